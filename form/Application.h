@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Form.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+namespace form {
+
+// The program's set of forms and its event loop. Forms are created in a fixed order; the
+// first one created is the main form, and closing it ends the program. Closing any other
+// form only hides it.
+class Application {
+public:
+    // For the program: prepares the display so that one form pixel is one device pixel,
+    // creates Qt's application object and reads the screen's pixels per inch once.
+    Application(int& argc, char** argv);
+    // For tests, under an existing Qt application object, with a given screen density.
+    explicit Application(int pixelsPerInch);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Creates a form of type F, sets `reference` to it before the form's creation handler
+    // runs (so the handler may use the reference), then runs that handler. The reference is
+    // cleared again when the application destroys the form.
+    template <class F> F& createForm(F*& reference) {
+        auto form = std::make_unique<F>(*this);
+        F& created = *form;
+        reference = &created;
+        m_forms.push_back({std::move(form), [&reference] {
+                               reference = nullptr;
+                           }});
+        if (!m_mainForm) {
+            m_mainForm = &created;
+        }
+        created.runCreateHandler();
+        return created;
+    }
+
+    Form* mainForm() const { return m_mainForm; }
+    int pixelsPerInch() const { return m_pixelsPerInch; }
+
+    // Shows the main form and processes events until told to terminate; returns the exit
+    // code.
+    int run();
+    // Ends the event loop once the current event has been handled.
+    void terminate();
+    bool terminated() const { return m_terminated; }
+
+    // Destroys the forms, last created first.
+    void destroyForms();
+
+private:
+    struct OwnedForm {
+        std::unique_ptr<Form> form;
+        std::function<void()> clearReference;
+    };
+
+    std::unique_ptr<QApplication> m_qt;
+    std::vector<OwnedForm> m_forms;
+    Form* m_mainForm = nullptr;
+    int m_pixelsPerInch = 96;
+    bool m_terminated = false;
+};
+
+} // namespace form

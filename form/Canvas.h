@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Types.h"
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <functional>
+
+namespace form {
+
+// A drawing surface over a 24-bit bitmap, with the state of a classic canvas: a pen for lines,
+// a brush for fills and text backgrounds, and a font with its colour. Everything drawn outside
+// the bitmap is clipped. Each operation reports the rectangle it touched, so the owner can
+// repaint exactly that.
+class Canvas {
+public:
+    using ChangeListener = std::function<void(const QRect&)>;
+
+    Canvas(QImage& bitmap, ChangeListener changed);
+
+    QRgb penColor = kBlack;
+    QRgb brushColor = kWhite;
+    QFont font;
+    QRgb fontColor = kBlack;
+
+    // Fills the rectangle (right and bottom edges exclusive, as given by from and to) with
+    // the brush colour.
+    void fillRect(const QRect& rect);
+
+    // Draws a 1-pixel solid line in the pen colour from `from` towards `to`, leaving out
+    // `to` itself.
+    void line(QPoint from, QPoint to);
+
+    // Writes text with its cell's top-left corner at `topLeft`, in the font and font colour,
+    // over an opaque box in the brush colour.
+    void textOut(QPoint topLeft, const QString& text);
+
+    int width() const { return m_bitmap.width(); }
+    int height() const { return m_bitmap.height(); }
+
+private:
+    void setPixel(int x, int y, QRgb colour);
+
+    QImage& m_bitmap;
+    ChangeListener m_changed;
+};
+
+} // namespace form

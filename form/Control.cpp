@@ -1,0 +1,41 @@
+#include "Control.h"
+
+#include "Form.h"
+
+namespace form {
+
+Control::Control(Form& owner, QString name, const QRect& bounds)
+    : m_owner(owner), m_name(std::move(name)), m_bounds(bounds) {}
+
+void Control::setLeft(int left) {
+    setBounds(m_bounds.translated(left - m_bounds.left(), 0));
+}
+
+void Control::setTop(int top) {
+    setBounds(m_bounds.translated(0, top - m_bounds.top()));
+}
+
+void Control::setBounds(const QRect& bounds) {
+    if (bounds == m_bounds) {
+        return;
+    }
+    if (m_visible) {
+        invalidate(m_bounds);
+        invalidate(bounds);
+    }
+    m_bounds = bounds;
+}
+
+void Control::setVisible(bool visible) {
+    if (visible == m_visible) {
+        return;
+    }
+    m_visible = visible;
+    invalidate(m_bounds);
+}
+
+void Control::invalidate(const QRect& rect) const {
+    m_owner.invalidate(rect);
+}
+
+} // namespace form

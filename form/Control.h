@@ -1,0 +1,65 @@
+#pragma once
+
+#include "Types.h"
+
+#include <QRect>
+#include <QString>
+#include <functional>
+
+class QPainter;
+
+namespace form {
+
+class Form;
+
+// The handlers a control can carry. An empty handler means the control has none for that
+// event; the event is then swallowed by the control all the same.
+struct ControlHandlers {
+    std::function<void(Component* sender)> click;
+    std::function<void(Component* sender, MouseButton, ShiftState, int x, int y)> press;
+    std::function<void(Component* sender, ShiftState, int x, int y)> move;
+    std::function<void(Component* sender, MouseButton, ShiftState, int x, int y)> release;
+};
+
+// A windowless control: a rectangle in its form's client area that paints itself and takes
+// the mouse where it lies topmost. Position changes and visibility changes repaint exactly
+// the pixels they affect.
+class Control : public Component {
+public:
+    Control(Form& owner, QString name, const QRect& bounds);
+
+    const QString& name() const { return m_name; }
+    Form& owner() const { return m_owner; }
+
+    QRect boundsRect() const { return m_bounds; }
+    int left() const { return m_bounds.left(); }
+    int top() const { return m_bounds.top(); }
+    int width() const { return m_bounds.width(); }
+    int height() const { return m_bounds.height(); }
+    void setLeft(int left);
+    void setTop(int top);
+    void setBounds(const QRect& bounds);
+
+    bool visible() const { return m_visible; }
+    void setVisible(bool visible);
+
+    Cursor cursor = Cursor::Arrow;
+    QString hint; // empty: no tooltip
+    Align align = Align::None;
+    ControlHandlers handlers;
+
+    // Paints the part of the control that lies in `dirty` (window coordinates).
+    virtual void paint(QPainter& painter, const QRect& dirty) const = 0;
+
+protected:
+    // Asks the form to repaint `rect`, given in window coordinates.
+    void invalidate(const QRect& rect) const;
+
+private:
+    Form& m_owner;
+    QString m_name;
+    QRect m_bounds;
+    bool m_visible = true;
+};
+
+} // namespace form

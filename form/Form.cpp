@@ -1,0 +1,322 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "FormWindow.h"
+
+#include <QCursor>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+
+namespace form {
+namespace {
+
+Qt::WindowFlags flagsFor(const FormSettings& settings) {
+    Qt::WindowFlags flags;
+    if (settings.frame == Frame::None) {
+        // A normal top-level window: tool windows get misplaced by some window managers.
+        flags = Qt::Window | Qt::FramelessWindowHint;
+    } else {
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+    }
+    if (settings.stayOnTop) {
+        flags |= Qt::WindowStaysOnTopHint;
+    }
+    return flags;
+}
+
+int clampLength(int length) {
+    return std::clamp(length, 1, Form::kMaxLength);
+}
+
+} // namespace
+
+Form::Form(Application& application, const FormSettings& settings)
+    : m_application(application), m_window(std::make_unique<FormWindow>(*this, flagsFor(settings))),
+      m_color(settings.color), m_pixelsPerInch(application.pixelsPerInch()) {
+    m_window->setWindowTitle(settings.title);
+    m_window->move(settings.bounds.topLeft());
+    m_window->resize(settings.bounds.size());
+    if (settings.frame == Frame::Dialog) {
+        m_window->setFixedSize(settings.bounds.size());
+    }
+    QPalette palette = m_window->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(m_color));
+    m_window->setPalette(palette);
+    if (settings.alphaBlend) {
+        m_alpha = *settings.alphaBlend;
+        m_window->setWindowOpacity(m_alpha / 255.0);
+    }
+}
+
+Form::~Form() = default;
+
+QWidget* Form::window() const {
+    return m_window.get();
+}
+
+Control* Form::findControl(const QString& name) const {
+    for (const auto& control : m_controls) {
+        if (control->name() == name) {
+            return control.get();
+        }
+    }
+    return nullptr;
+}
+
+Control* Form::controlAt(QPoint point) const {
+    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
+        if ((*it)->visible() && (*it)->boundsRect().contains(point)) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+int Form::left() const {
+    return m_window->pos().x();
+}
+int Form::top() const {
+    return m_window->pos().y();
+}
+int Form::width() const {
+    return m_window->width();
+}
+int Form::height() const {
+    return m_window->height();
+}
+
+void Form::setLeft(int left) {
+    m_window->move(left, top());
+}
+void Form::setTop(int top) {
+    m_window->move(left(), top);
+}
+
+void Form::setWidth(int width) {
+    const QSize size(clampLength(width), height());
+    if (m_window->minimumSize() == m_window->maximumSize()) {
+        m_window->setFixedSize(size);
+    }
+    m_window->resize(size);
+}
+
+void Form::setHeight(int height) {
+    const QSize size(width(), clampLength(height));
+    if (m_window->minimumSize() == m_window->maximumSize()) {
+        m_window->setFixedSize(size);
+    }
+    m_window->resize(size);
+}
+
+bool Form::visible() const {
+    return m_window->isVisible();
+}
+
+void Form::show() {
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void Form::hide() {
+    m_manualMove.reset();
+    m_window->hide();
+}
+
+void Form::close() {
+    m_window->close();
+}
+
+void Form::setAlphaBlendValue(std::uint8_t alpha) {
+    if (alpha == m_alpha) {
+        return;
+    }
+    m_alpha = alpha;
+    m_window->setWindowOpacity(alpha / 255.0);
+}
+
+void Form::releaseCapture() {
+    m_capture = nullptr;
+    m_clickCandidate = nullptr;
+}
+
+void Form::dragWithMouse() {
+    if (!m_leftDown) {
+        return;
+    }
+    releaseCapture();
+    QWindow* native = m_window->windowHandle();
+    if (native && native->startSystemMove()) {
+        m_leftDown = false; // the window system owns the button until the move ends
+        return;
+    }
+    m_manualMove = ManualMove{m_pressGlobal, m_window->pos()};
+}
+
+void Form::invalidate(const QRect& rect) {
+    if (!rect.isEmpty()) {
+        m_window->update(rect);
+    }
+}
+
+void Form::runCreateHandler() {
+    if (formHandlers.create) {
+        formHandlers.create(this);
+    }
+}
+
+void Form::mousePressed(const MouseEvent& event, bool secondOfDoubleClick) {
+    if (m_manualMove) {
+        return;
+    }
+    Control* target = m_capture ? m_capture : controlAt(event.position);
+    if (event.button == MouseButton::Left) {
+        m_leftDown = true;
+        m_pressGlobal = event.globalPosition;
+        if (!m_capture) {
+            m_capture = target;
+            m_clickCandidate = secondOfDoubleClick ? nullptr : target;
+        }
+    }
+    if (target && target->handlers.press) {
+        const QPoint at = event.position - target->boundsRect().topLeft();
+        target->handlers.press(target, event.button, event.shift, at.x(), at.y());
+    }
+}
+
+void Form::mouseMoved(const MouseEvent& event) {
+    if (m_manualMove) {
+        m_window->move(m_manualMove->windowStart + event.globalPosition - m_manualMove->mouseStart);
+        return;
+    }
+    Control* target = m_capture;
+    if (!target) {
+        if (!clientRect().contains(event.position)) {
+            return; // a held right or middle button reports moves outside; they are not ours
+        }
+        target = controlAt(event.position);
+    }
+    if (!target) {
+        if (formHandlers.mouseMove) {
+            formHandlers.mouseMove(this, event.shift, event.position.x(), event.position.y());
+        }
+        return;
+    }
+    if (target->handlers.move) {
+        const QPoint at = event.position - target->boundsRect().topLeft();
+        target->handlers.move(target, event.shift, at.x(), at.y());
+    }
+}
+
+void Form::mouseReleased(const MouseEvent& event) {
+    if (m_manualMove) {
+        if (event.button == MouseButton::Left) {
+            m_manualMove.reset();
+            m_leftDown = false;
+        }
+        return;
+    }
+    Control* target = m_capture;
+    if (!target && clientRect().contains(event.position)) {
+        target = controlAt(event.position);
+    }
+    Control* clicked = nullptr;
+    if (event.button == MouseButton::Left) {
+        clicked = m_clickCandidate;
+        m_leftDown = false;
+        releaseCapture();
+    }
+    if (!target) {
+        return;
+    }
+    const QPoint at = event.position - target->boundsRect().topLeft();
+    // As in the classic form libraries, the click comes before the release handler.
+    if (clicked == target && QRect(QPoint(), target->boundsRect().size()).contains(at) &&
+        target->handlers.click) {
+        target->handlers.click(target);
+    }
+    if (target->handlers.release) {
+        target->handlers.release(target, event.button, event.shift, at.x(), at.y());
+    }
+}
+
+void Form::wheelTurned(int delta, ShiftState shift, QPoint position) {
+    // One wheel event per full notch of 120 units, whatever the device reports at a time.
+    constexpr int kNotch = 120;
+    m_wheelAccumulator += delta;
+    while (std::abs(m_wheelAccumulator) >= kNotch) {
+        const bool towardsUser = m_wheelAccumulator < 0;
+        m_wheelAccumulator += towardsUser ? kNotch : -kNotch;
+        bool handled = false;
+        const auto& handler = towardsUser ? formHandlers.wheelDown : formHandlers.wheelUp;
+        if (handler) {
+            handler(this, shift, position, handled);
+        }
+    }
+}
+
+bool Form::closeRequested() {
+    bool canClose = true;
+    if (formHandlers.closeQuery) {
+        formHandlers.closeQuery(this, canClose);
+    }
+    if (!canClose) {
+        return false;
+    }
+    m_manualMove.reset();
+    releaseCapture();
+    if (m_application.mainForm() == this) {
+        m_application.terminate();
+    }
+    return true;
+}
+
+void Form::activated() {
+    if (formHandlers.activate) {
+        formHandlers.activate(this);
+    }
+}
+
+void Form::resized() {
+    for (const auto& control : m_controls) {
+        if (control->align == Align::Client) {
+            control->setBounds(clientRect());
+        }
+    }
+}
+
+void Form::paint(QPainter& painter, const QRegion& region) const {
+    const QColor background = QColor::fromRgb(m_color);
+    for (const QRect& rect : region) {
+        painter.fillRect(rect, background);
+        for (const auto& control : m_controls) {
+            if (control->visible()) {
+                const QRect part = control->boundsRect() & rect;
+                if (!part.isEmpty()) {
+                    control->paint(painter, part);
+                }
+            }
+        }
+    }
+}
+
+QString Form::hintAt(QPoint point, QRect* area) const {
+    const Control* control = controlAt(point);
+    if (!control) {
+        return {};
+    }
+    if (area) {
+        *area = control->boundsRect();
+    }
+    return control->hint;
+}
+
+Cursor Form::cursorAt(QPoint point) const {
+    const Control* control = controlAt(point);
+    return control ? control->cursor : Cursor::Arrow;
+}
+
+} // namespace form

@@ -1,0 +1,160 @@
+#pragma once
+
+#include "Control.h"
+#include "Types.h"
+
+#include <QRect>
+#include <QRegion>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QPainter;
+class QWidget;
+
+namespace form {
+
+class Application;
+class FormWindow;
+
+enum class Frame {
+    None,   // no title bar, no border
+    Dialog, // title bar with a close box only, not resizable
+};
+
+// The window-level settings of a form's description.
+struct FormSettings {
+    QString title;
+    Frame frame = Frame::None;
+    QRect bounds; // left, top of the window; width, height of the client area
+    QRgb color = rgb(240, 240, 240);
+    bool stayOnTop = false;
+    std::optional<std::uint8_t> alphaBlend; // whole-window opacity, when the form uses it
+};
+
+// Handlers a form itself can carry. Empty ones are not called.
+struct FormHandlers {
+    std::function<void(Component* sender)> create;
+    std::function<void(Component* sender, bool& canClose)> closeQuery;
+    std::function<void(Component* sender)> activate;
+    // Moves over parts of the client area that no control covers.
+    std::function<void(Component* sender, ShiftState, int x, int y)> mouseMove;
+    std::function<void(Component* sender, ShiftState, QPoint mousePos, bool& handled)> wheelDown;
+    std::function<void(Component* sender, ShiftState, QPoint mousePos, bool& handled)> wheelUp;
+};
+
+// A top-level window hosting a fixed stack of windowless controls. It paints them bottom to
+// top and routes every mouse event to one of them:
+//  1. after a left press on a control, every event goes to that control until the left
+//     button is released (unless a handler releases the capture);
+//  2. otherwise to the topmost visible control whose rectangle holds the point;
+//  3. a control without a handler for the event swallows it;
+//  4. only where no control lies does the form's own move handler see the mouse.
+// A click is a left press and release on the same control with the release inside it; the
+// second press of a double click is a press but makes no click.
+class Form : public Component {
+public:
+    Form(Application& application, const FormSettings& settings);
+    ~Form() override;
+
+    Application& application() const { return m_application; }
+
+    // --- controls, in stack order, bottom first
+    template <class C, class... Args> C& addControl(Args&&... args) {
+        auto control = std::make_unique<C>(*this, std::forward<Args>(args)...);
+        C& result = *control;
+        m_controls.push_back(std::move(control));
+        return result;
+    }
+    const std::vector<std::unique_ptr<Control>>& controls() const { return m_controls; }
+    Control* findControl(const QString& name) const;
+    // The topmost visible control at `point` (window coordinates), or null.
+    Control* controlAt(QPoint point) const;
+
+    FormHandlers formHandlers;
+
+    // --- window
+    int left() const;
+    int top() const;
+    int width() const;
+    int height() const;
+    void setLeft(int left);
+    void setTop(int top);
+    void setWidth(int width);
+    void setHeight(int height);
+    QRect clientRect() const { return QRect(0, 0, width(), height()); }
+
+    bool visible() const;
+    void show(); // makes it visible and brings it to the front
+    void hide();
+    void close(); // a close request, as from the window's close box
+
+    std::uint8_t alphaBlendValue() const { return m_alpha; }
+    void setAlphaBlendValue(std::uint8_t alpha);
+
+    // The screen's logical pixels per inch, as read once when the program started.
+    int pixelsPerInch() const { return m_pixelsPerInch; }
+
+    // Lets go of the mouse capture that a left press on a control took.
+    void releaseCapture();
+    // Hands the mouse to the window system's interactive move of this window, as a drag on a
+    // title bar would. Only a left press can drive such a move; after any other press this
+    // does nothing. Where the window system refuses the move, the form moves itself with the
+    // mouse until the left button comes up.
+    void dragWithMouse();
+
+    // Repaints `rect` (window coordinates) at the next paint.
+    void invalidate(const QRect& rect);
+
+    // Runs the creation handler; the application calls it once the form's global reference
+    // is set.
+    void runCreateHandler();
+
+    // The native window, for the platform code of this library and for tests.
+    QWidget* window() const;
+
+    // Largest window length the window system accepts (X11 stores sizes in 16 bits, signed).
+    static constexpr int kMaxLength = 32767;
+
+    // --- events from the native window (FormWindow); public for it alone and for tests
+    struct MouseEvent {
+        MouseButton button = MouseButton::Left;
+        ShiftState shift;
+        QPoint position;       // window coordinates
+        QPoint globalPosition; // screen coordinates
+    };
+    void mousePressed(const MouseEvent& event, bool secondOfDoubleClick);
+    void mouseMoved(const MouseEvent& event);
+    void mouseReleased(const MouseEvent& event);
+    void wheelTurned(int delta, ShiftState shift, QPoint position);
+    bool closeRequested();
+    void activated();
+    void resized();
+    void paint(QPainter& painter, const QRegion& region) const;
+    QString hintAt(QPoint point, QRect* area) const;
+    Cursor cursorAt(QPoint point) const;
+
+private:
+    struct ManualMove {
+        QPoint mouseStart;
+        QPoint windowStart;
+    };
+
+    Application& m_application;
+    std::unique_ptr<FormWindow> m_window;
+    std::vector<std::unique_ptr<Control>> m_controls;
+    QRgb m_color;
+    std::uint8_t m_alpha = 255;
+    int m_pixelsPerInch;
+    int m_wheelAccumulator = 0;
+
+    Control* m_capture = nullptr; // took the left press; gets everything until the release
+    Control* m_clickCandidate = nullptr;
+    QPoint m_pressGlobal;
+    bool m_leftDown = false;
+    std::optional<ManualMove> m_manualMove;
+};
+
+} // namespace form

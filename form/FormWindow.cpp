@@ -1,0 +1,141 @@
+#include "FormWindow.h"
+
+#include "Form.h"
+
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <optional>
+
+namespace form {
+namespace {
+
+std::optional<MouseButton> buttonOf(const QMouseEvent* event) {
+    switch (event->button()) {
+    case Qt::LeftButton:
+        return MouseButton::Left;
+    case Qt::RightButton:
+        return MouseButton::Right;
+    case Qt::MiddleButton:
+        return MouseButton::Middle;
+    default:
+        return std::nullopt;
+    }
+}
+
+ShiftState shiftOf(Qt::KeyboardModifiers modifiers) {
+    return {modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier),
+            modifiers.testFlag(Qt::AltModifier)};
+}
+
+Form::MouseEvent formEvent(const QMouseEvent* event, MouseButton button) {
+    return {button, shiftOf(event->modifiers()), event->position().toPoint(),
+            event->globalPosition().toPoint()};
+}
+
+Qt::CursorShape shapeOf(Cursor cursor) {
+    switch (cursor) {
+    case Cursor::Hand:
+        return Qt::PointingHandCursor;
+    case Cursor::SizeWE:
+        return Qt::SizeHorCursor;
+    case Cursor::SizeNS:
+        return Qt::SizeVerCursor;
+    case Cursor::Arrow:
+        break;
+    }
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+FormWindow::FormWindow(Form& form, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_form(form) {
+    setMouseTracking(true);
+    // The form paints every pixel of its client area itself.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setCursor(Qt::ArrowCursor);
+}
+
+void FormWindow::showCursor(Cursor cursor) {
+    if (cursor != m_cursor) {
+        m_cursor = cursor;
+        setCursor(shapeOf(cursor));
+    }
+}
+
+bool FormWindow::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ToolTip: {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        QRect area;
+        const QString hint = m_form.hintAt(help->pos(), &area);
+        if (hint.isEmpty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(), hint, this, area);
+        }
+        return true;
+    }
+    case QEvent::WindowActivate:
+        m_form.activated();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void FormWindow::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    m_form.paint(painter, event->region());
+}
+
+void FormWindow::press(QMouseEvent* event, bool secondOfDoubleClick) {
+    if (const auto button = buttonOf(event)) {
+        m_form.mousePressed(formEvent(event, *button), secondOfDoubleClick);
+    }
+}
+
+void FormWindow::mousePressEvent(QMouseEvent* event) {
+    press(event, false);
+}
+
+void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    press(event, true);
+}
+
+void FormWindow::mouseMoveEvent(QMouseEvent* event) {
+    const Form::MouseEvent moved = formEvent(event, MouseButton::Left);
+    m_form.mouseMoved(moved);
+    showCursor(m_form.cursorAt(moved.position));
+}
+
+void FormWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (const auto button = buttonOf(event)) {
+        m_form.mouseReleased(formEvent(event, *button));
+    }
+}
+
+void FormWindow::wheelEvent(QWheelEvent* event) {
+    m_form.wheelTurned(event->angleDelta().y(), shiftOf(event->modifiers()),
+                       event->globalPosition().toPoint());
+    event->accept();
+}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    if (m_form.closeRequested()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_form.resized();
+}
+
+} // namespace form

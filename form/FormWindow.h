@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Types.h"
+
+#include <QWidget>
+
+namespace form {
+
+class Form;
+
+// The native top-level window behind a Form. It turns Qt's events into the form's terms and
+// keeps every Qt window-system detail (flags, cursors, tooltips) on this side.
+class FormWindow final : public QWidget {
+public:
+    FormWindow(Form& form, Qt::WindowFlags flags);
+
+    void showCursor(Cursor cursor);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void press(QMouseEvent* event, bool secondOfDoubleClick);
+
+    Form& m_form;
+    Cursor m_cursor = Cursor::Arrow;
+};
+
+} // namespace form

@@ -1,0 +1,59 @@
+#include "Label.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace form {
+
+Label::Label(Form& owner, QString name, const QRect& bounds, LabelLook look)
+    : Control(owner, std::move(name), bounds), m_look(std::move(look)) {}
+
+int Label::textWidth(const QString& text) const {
+    return QFontMetrics(m_look.font).horizontalAdvance(text);
+}
+
+void Label::setText(const QString& text) {
+    if (text == m_text) {
+        return;
+    }
+    m_text = text;
+    invalidate(boundsRect());
+    fitToText();
+}
+
+void Label::setFont(const QFont& font) {
+    m_look.font = font;
+    invalidate(boundsRect());
+    fitToText();
+}
+
+void Label::fitToText() {
+    if (!m_look.autoSize) {
+        return;
+    }
+    const QRect old = boundsRect();
+    const int width = textWidth(m_text);
+    const int height = QFontMetrics(m_look.font).height();
+    const int left =
+        m_look.alignment == Alignment::Left ? old.left() : old.left() + old.width() - width;
+    setBounds(QRect(left, old.top(), width, height));
+}
+
+void Label::paint(QPainter& painter, const QRect& dirty) const {
+    const QRect box = boundsRect();
+    painter.save();
+    painter.setClipRect(box & dirty);
+    if (m_look.box == Transparency::Opaque) {
+        painter.fillRect(box & dirty, QColor::fromRgb(m_look.boxColor));
+    }
+    painter.setFont(m_look.font);
+    painter.setPen(QColor::fromRgb(m_look.color));
+    const QFontMetrics metrics(m_look.font);
+    const int x = m_look.alignment == Alignment::Left
+                      ? box.left()
+                      : box.left() + box.width() - metrics.horizontalAdvance(m_text);
+    painter.drawText(x, box.top() + metrics.ascent(), m_text);
+    painter.restore();
+}
+
+} // namespace form

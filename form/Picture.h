@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Canvas.h"
+#include "Control.h"
+
+#include <QImage>
+#include <memory>
+
+namespace form {
+
+// A picture control. It shows either a fixed 24-bit picture or, once its canvas is first
+// used, a bitmap of its own that handlers draw on. Drawn transparent, it leaves out every
+// pixel of its see-through colour: the bottom-left pixel's colour for a fixed picture, white
+// for a canvas bitmap.
+class Picture : public Control {
+public:
+    Picture(Form& owner, QString name, const QRect& bounds);
+    ~Picture() override;
+
+    void setPicture(const QImage& picture, Transparency transparency);
+
+    // The drawing surface. The first call creates the bitmap at the control's size at that
+    // moment, filled white; the bitmap never changes size afterwards.
+    Canvas& canvas();
+    bool hasBitmap() const { return !m_bitmap.isNull(); }
+
+    // The 24-bit pixels the control shows (its fixed picture or its canvas bitmap); null
+    // until either exists.
+    const QImage& bitmap() const { return m_bitmap; }
+    Transparency transparency() const { return m_transparency; }
+    QRgb transparentColor() const { return m_key; }
+
+    void paint(QPainter& painter, const QRect& dirty) const override;
+
+private:
+    void bitmapChanged(const QRect& rect);
+    void refreshDisplay() const;
+
+    QImage m_bitmap; // Format_RGB32: what was drawn, the 24-bit truth
+    Transparency m_transparency = Transparency::Opaque;
+    QRgb m_key = kWhite;
+    std::unique_ptr<Canvas> m_canvas;
+
+    // For a transparent picture, a premultiplied copy with the see-through colour at alpha 0,
+    // brought up to date lazily in the rectangle that drawing has touched since.
+    mutable QImage m_display;
+    mutable QRect m_stale;
+};
+
+} // namespace form

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QColor>
+#include <cstdint>
+
+namespace form {
+
+// Mouse buttons a control's press and release handlers are told about.
+enum class MouseButton { Left, Right, Middle };
+
+// Modifier keys held during a mouse event.
+struct ShiftState {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+    bool operator==(const ShiftState&) const = default;
+};
+
+// The cursors a control can show.
+enum class Cursor { Arrow, Hand, SizeWE, SizeNS };
+
+// Whether a picture leaves out its see-through colour when painted.
+enum class Transparency { Opaque, Transparent };
+
+// A label's text stays fixed at this edge when the text changes width.
+enum class Alignment { Left, Right };
+
+// Whether a control's rectangle follows the window's client area.
+enum class Align { None, Client };
+
+enum class Visibility { Hidden, Visible };
+
+// Colours are written as RGB triples; the constructor keeps the call sites readable.
+constexpr QRgb rgb(int red, int green, int blue) {
+    return 0xff000000u | (static_cast<QRgb>(red & 0xff) << 16) |
+           (static_cast<QRgb>(green & 0xff) << 8) | static_cast<QRgb>(blue & 0xff);
+}
+
+constexpr QRgb kWhite = rgb(255, 255, 255);
+constexpr QRgb kBlack = rgb(0, 0, 0);
+
+// Anything that can raise an event: a form or one of its controls. Handlers are told which
+// one raised theirs, though none of ours needs to know.
+class Component {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component() = default;
+};
+
+} // namespace form

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <map>
+#include <vector>
+
+// A picture written as rows of characters, one character per pixel, with a legend that gives
+// each character's colour. Every row has the picture's width.
+struct Art {
+    std::map<char, QRgb> legend;
+    std::vector<const char*> rows;
+};
+
+// Renders the art as a 24-bit image; fails loudly on a character missing from the legend or
+// on ragged rows.
+QImage render(const Art& art);
+
+// The picture turned a quarter turn counter-clockwise, as the vertical ruler shows it.
+QImage turnCounterClockwise(const QImage& picture);
+
+// A named picture of the program.
+struct NamedPicture {
+    QString path; // relative to the pictures folder, e.g. "horizontal/pointer.png"
+    QImage image;
+};
+
+// Every picture the program embeds, derived from the art in one place.
+std::vector<NamedPicture> allPictures();

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+namespace measure {
+
+// The readout's number for a measured value: a whole number when `suffix` is " px";
+// otherwise two decimals with `decimalSeparator`, at least one integer digit, no grouping.
+// The value is first taken to 18 significant decimal digits (ties to even), then a third
+// decimal of 5 or more rounds up, away from zero. So a product that lies just below an exact
+// half, as 12 px x (1/96 as a double) does, rounds down: "0,12".
+QString formatMeasure(long double value, const QString& suffix, QChar decimalSeparator);
+
+// The decimal separator of the user's regional settings, read once.
+QChar userDecimalSeparator();
+
+// Where the horizontal readout's left edge goes for pointer position `pointer` and readout
+// width `readoutWidth`: 10 px right of the pointer's left edge, or, when it would reach past
+// `windowWidth - 15`, to the pointer's left, ending `flippedGap` px short of it.
+int horizontalReadoutLeft(int pointer, int readoutWidth, int windowWidth, int flippedGap);
+
+} // namespace measure

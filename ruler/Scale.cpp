@@ -1,0 +1,125 @@
+#include "Scale.h"
+
+#include "Palette.h"
+#include "form/Canvas.h"
+
+#include <cmath>
+
+namespace scale {
+namespace {
+
+constexpr int kLabelPixelSize = 9; // 7 points at 96 pixels per inch
+constexpr long double kClassificationScale = 100000.0L;
+constexpr long long kWhole = 100000;
+constexpr long long kHalf = 50000;
+constexpr long long kQuarter = 25000;
+
+// Draws ticks and labels in strip terms: `along` the strip and `across` it from its edge.
+class StripPen {
+public:
+    StripPen(form::Canvas& canvas, Axis axis) : m_canvas(canvas), m_axis(axis) {}
+
+    // A tick covers across coordinates 0 to length - 1.
+    void tick(int position, int length) {
+        m_canvas.line(point(position, 0), point(position, length));
+    }
+    void label(int position, long long number) {
+        m_canvas.textOut(point(position, kLabelAcross), QString::number(number));
+    }
+
+private:
+    QPoint point(int along, int across) const {
+        return m_axis == Axis::AlongX ? QPoint(along, across) : QPoint(across, along);
+    }
+
+    form::Canvas& m_canvas;
+    Axis m_axis;
+};
+
+int pixelTickLength(int offset) {
+    if (offset % 100 == 0) {
+        return 10;
+    }
+    if (offset % 20 == 0) {
+        return 7;
+    }
+    if (offset % 10 == 0) {
+        return 5;
+    }
+    return 3;
+}
+
+void drawPixelScale(StripPen& pen, int length) {
+    for (int offset = 0; offset <= kLastPixelOffset; ++offset) {
+        if (!(offset + 2 < length)) {
+            continue;
+        }
+        if (offset % 2 == 0) {
+            pen.tick(offset + kZeroOffset, pixelTickLength(offset));
+        }
+        // Deliberately ten times the offset: the labels run far past the window's end and
+        // the layer's edge clips them, so every layer carries "0" to "2900".
+        if (offset % 10 == 0) {
+            pen.label(10 * offset + kZeroOffset, 10 * offset);
+        }
+    }
+}
+
+int unitTickLength(units::Unit unit, long long classified) {
+    if (classified % kWhole == 0) {
+        return 10;
+    }
+    if (classified % kHalf == 0) {
+        return 7;
+    }
+    if (unit == units::Unit::Inches && classified % kQuarter == 0) {
+        return 5;
+    }
+    return 3;
+}
+
+void drawUnitScale(StripPen& pen, units::Unit unit, int length, int pixelsPerInch) {
+    const bool centimetres = unit == units::Unit::Centimetres;
+    const long double step = centimetres ? units::kCentimetreStep : units::kInchStep;
+    const long double ppi = pixelsPerInch;
+    double x = 0.0;
+    long long position = 0;
+    do {
+        const long long classified =
+            std::llrint(static_cast<long double>(x) * kClassificationScale);
+        const long double pixels = centimetres ? (ppi * x) / units::kCentimetresPerInch : ppi * x;
+        position = std::llrint(pixels) + kZeroOffset;
+        const int tickPosition = static_cast<int>(std::min<long long>(position, 1 << 30));
+        pen.tick(tickPosition, unitTickLength(unit, classified));
+        if (classified % kWhole == 0) {
+            pen.label(tickPosition, std::llrint(x));
+        }
+        x = static_cast<double>(static_cast<long double>(x) + step);
+        // The tick that first passes the window's end is still drawn, on purpose.
+    } while (position <= length);
+}
+
+} // namespace
+
+void drawScale(form::Canvas& canvas, const QFont& readoutFont, Axis axis, units::Unit unit,
+               int length, int pixelsPerInch) {
+    canvas.brushColor = palette::kLayerKey;
+    canvas.fillRect(QRect(0, 0, canvas.width(), canvas.height()));
+    QFont font = readoutFont;
+    font.setPixelSize(kLabelPixelSize);
+    // Label pixels are either drawn or see-through: smoothing would blend them with the
+    // white background and leave a pale fringe on the ruler.
+    font.setStyleStrategy(QFont::NoAntialias);
+    canvas.font = font;
+    canvas.fontColor = palette::kTicks;
+    canvas.penColor = palette::kTicks;
+
+    StripPen pen(canvas, axis);
+    if (unit == units::Unit::Pixels) {
+        drawPixelScale(pen, length);
+    } else {
+        drawUnitScale(pen, unit, length, pixelsPerInch);
+    }
+}
+
+} // namespace scale

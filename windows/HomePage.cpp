@@ -1,0 +1,3 @@
+#include "HomePage.h"
+
+void openHomePage() {}
