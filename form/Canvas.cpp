@@ -1,6 +1,7 @@
 #include "Canvas.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
 
 namespace form {
@@ -47,7 +48,9 @@ void Canvas::line(QPoint from, QPoint to) {
             at.ry() += stepY;
         }
     }
-    const QRect touched = QRect(from, to).normalized() & m_bitmap.rect();
+    const QRect touched = QRect(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                                QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y()))) &
+                          m_bitmap.rect();
     if (!touched.isEmpty()) {
         m_changed(touched);
     }

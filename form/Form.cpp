@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "FormWindow.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QPainter>
 #include <QWindow>
@@ -35,7 +36,9 @@ int clampLength(int length) {
 
 Form::Form(Application& application, const FormSettings& settings)
     : m_application(application), m_window(std::make_unique<FormWindow>(*this, flagsFor(settings))),
-      m_color(settings.color), m_pixelsPerInch(application.pixelsPerInch()) {
+      m_color(settings.buttonFaceColor ? QApplication::palette().color(QPalette::Button).rgb()
+                                       : settings.color),
+      m_pixelsPerInch(application.pixelsPerInch()) {
     m_window->setWindowTitle(settings.title);
     m_window->move(settings.bounds.topLeft());
     m_window->resize(settings.bounds.size());

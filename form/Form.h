@@ -30,6 +30,7 @@ struct FormSettings {
     Frame frame = Frame::None;
     QRect bounds; // left, top of the window; width, height of the client area
     QRgb color = rgb(240, 240, 240);
+    bool buttonFaceColor = false; // the desktop's colour for buttons and dialogs, not `color`
     bool stayOnTop = false;
     std::optional<std::uint8_t> alphaBlend; // whole-window opacity, when the form uses it
 };

@@ -48,11 +48,22 @@ void Label::paint(QPainter& painter, const QRect& dirty) const {
     }
     painter.setFont(m_look.font);
     painter.setPen(QColor::fromRgb(m_look.color));
-    const QFontMetrics metrics(m_look.font);
-    const int x = m_look.alignment == Alignment::Left
-                      ? box.left()
-                      : box.left() + box.width() - metrics.horizontalAdvance(m_text);
-    painter.drawText(x, box.top() + metrics.ascent(), m_text);
+    if (m_look.wrap == Wrap::Yes || m_look.alignment == Alignment::Center) {
+        Qt::Alignment horizontal = Qt::AlignLeft;
+        if (m_look.alignment == Alignment::Center) {
+            horizontal = Qt::AlignHCenter;
+        } else if (m_look.alignment == Alignment::Right) {
+            horizontal = Qt::AlignRight;
+        }
+        const int wrap = m_look.wrap == Wrap::Yes ? Qt::TextWordWrap : 0;
+        painter.drawText(box, static_cast<int>((Qt::AlignTop | horizontal).toInt()) | wrap, m_text);
+    } else {
+        const QFontMetrics metrics(m_look.font);
+        const int x = m_look.alignment == Alignment::Right
+                          ? box.left() + box.width() - metrics.horizontalAdvance(m_text)
+                          : box.left();
+        painter.drawText(x, box.top() + metrics.ascent(), m_text);
+    }
     painter.restore();
 }
 

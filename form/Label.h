@@ -14,6 +14,7 @@ struct LabelLook {
     Transparency box = Transparency::Opaque; // Transparent: no box, what lies below shows
     Alignment alignment = Alignment::Left;
     bool autoSize = true; // the box takes its text's width and the font's line height
+    Wrap wrap = Wrap::No;
 };
 
 // A single line of text. When auto-sized, the box is exactly as wide as the text and as high

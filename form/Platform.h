@@ -13,3 +13,11 @@ void preparePlatform();
 int screenPixelsPerInch();
 
 } // namespace form
+
+namespace form {
+
+// Hands `address` to the desktop's opener (the default browser for a web address), without
+// any shell command line. Returns whether the desktop took it.
+bool openAddress(const QString& address);
+
+} // namespace form

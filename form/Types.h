@@ -22,8 +22,12 @@ enum class Cursor { Arrow, Hand, SizeWE, SizeNS };
 // Whether a picture leaves out its see-through colour when painted.
 enum class Transparency { Opaque, Transparent };
 
-// A label's text stays fixed at this edge when the text changes width.
-enum class Alignment { Left, Right };
+// A label's text stays fixed at this edge when the text changes width; centred text is
+// centred in the label's box.
+enum class Alignment { Left, Right, Center };
+
+// Whether a label breaks its text into lines at its box's width.
+enum class Wrap { No, Yes };
 
 // Whether a control's rectangle follows the window's client area.
 enum class Align { None, Client };

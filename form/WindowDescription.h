@@ -6,6 +6,7 @@
 #include "Picture.h"
 #include "Shape.h"
 #include "TextBox.h"
+#include "TrackBar.h"
 
 #include <QImage>
 #include <cassert>
@@ -31,6 +32,7 @@ struct LabelRowLook {
     Transparency box = Transparency::Opaque;
     Alignment alignment = Alignment::Left;
     bool autoSize = true;
+    Wrap wrap = Wrap::No;
 };
 struct TextBoxLook {
     std::vector<const char*> lines; // UTF-8, each word-wrapped at the box's width
@@ -47,9 +49,9 @@ template <class F> struct ControlRow {
     using Move = void (F::*)(Component*, ShiftState, int, int);
 
     const char* name;
-    std::variant<Shape * F::*, Picture * F::*, Label * F::*, TextBox * F::*> field;
+    std::variant<Shape * F::*, Picture * F::*, Label * F::*, TextBox * F::*, TrackBar * F::*> field;
     QRect rect;
-    std::variant<ShapeLook, PictureLook, LabelRowLook, TextBoxLook> look;
+    std::variant<ShapeLook, PictureLook, LabelRowLook, TextBoxLook, TrackBarLook> look;
     Align align = Align::None;
     Visibility visibility = Visibility::Visible;
     Cursor cursor = Cursor::Arrow;
@@ -58,6 +60,7 @@ template <class F> struct ControlRow {
     Mouse press = nullptr;
     Move move = nullptr;
     Mouse release = nullptr;
+    Click change = nullptr; // a track bar's change of position
 };
 
 // A whole window: its settings, its own handlers and its controls, bottom of the stack first.
@@ -115,10 +118,17 @@ template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
                 auto& label = form.template addControl<Label>(
                     name, row.rect,
                     LabelLook{makeFont(look.font), look.color, look.boxColor, look.box,
-                              look.alignment, look.autoSize});
+                              look.alignment, look.autoSize, look.wrap});
                 label.setText(QString::fromUtf8(look.text));
                 form.*std::get<Label * F::*>(row.field) = &label;
                 return label;
+            } else if constexpr (std::is_same_v<Look, TrackBarLook>) {
+                auto& trackBar = form.template addControl<TrackBar>(name, row.rect, look);
+                form.*std::get<TrackBar * F::*>(row.field) = &trackBar;
+                if (row.change) {
+                    trackBar.onChange = bind(form, row.change);
+                }
+                return trackBar;
             } else {
                 QStringList lines;
                 for (const char* line : look.lines) {

@@ -1,3 +1,7 @@
 #include "HomePage.h"
 
-void openHomePage() {}
+#include "ShellOpen.h"
+
+void openHomePage() {
+    ShellOpen(kHomePage, QString(), QString(), 0);
+}

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 
-QImage render(const Art& art) {
+QImage render(const Art& art, QImage::Format format) {
     const int height = static_cast<int>(art.rows.size());
     const int width = height ? static_cast<int>(std::strlen(art.rows.front())) : 0;
-    QImage image(width, height, QImage::Format_RGB888);
+    QImage image(width, height, format);
     for (int y = 0; y < height; ++y) {
         const char* row = art.rows[static_cast<size_t>(y)];
         if (static_cast<int>(std::strlen(row)) != width) {

@@ -12,9 +12,9 @@ struct Art {
     std::vector<const char*> rows;
 };
 
-// Renders the art as a 24-bit image; fails loudly on a character missing from the legend or
-// on ragged rows.
-QImage render(const Art& art);
+// Renders the art as a 24-bit image, or in another format such as ARGB32 for art with
+// see-through pixels; fails loudly on a character missing from the legend or on ragged rows.
+QImage render(const Art& art, QImage::Format format = QImage::Format_RGB888);
 
 // The picture turned a quarter turn counter-clockwise, as the vertical ruler shows it.
 QImage turnCounterClockwise(const QImage& picture);

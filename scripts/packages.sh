@@ -1,0 +1,31 @@
+# Debian packages the project needs, and a function that installs those that are missing.
+# Sourced by run.sh and test.sh.
+
+# To build and run the ruler.
+RUN_PACKAGES=(cmake g++ make qt6-base-dev fonts-dejavu-core)
+# To build and run every test: a virtual X server, a window manager, a compositor, input
+# and screenshot tools, GoogleTest and Google Benchmark, clang-format for the style check.
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xdotool openbox picom
+               x11-utils x11-xserver-utils x11-apps imagemagick clang-format)
+
+# ensure_packages PACKAGE...: installs, with apt, the packages that are not installed yet.
+ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    if [ ${#missing[@]} -eq 0 ]; then
+        return 0
+    fi
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -qq
+    "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}

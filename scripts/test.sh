@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Zumeko with AddressSanitizer and UndefinedBehaviorSanitizer,
+# and runs every test: the style check, the unit tests (offscreen) and the end-to-end tests
+# (the real program under a virtual X server with a window manager and a compositor).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/packages.sh"
+
+ensure_packages "${TEST_PACKAGES[@]}"
+
+echo "== Style"
+mapfile -t sources < <(cd "$root" && git ls-files '*.cpp' '*.h' 2>/dev/null || true)
+if [ ${#sources[@]} -gt 0 ]; then
+    (cd "$root" && clang-format --dry-run --Werror "${sources[@]}")
+fi
+
+echo "== Build"
+build="$root/build-test"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZUMEKO_SANITIZE=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
+
+echo "== Tests"
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp"
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300

@@ -1,0 +1,78 @@
+#include "LayerReading.h"
+
+#include "form/Font.h"
+
+#include <QPainter>
+
+namespace reading {
+namespace {
+
+QRgb pixelAt(const QImage& layer, Axis axis, int along, int across) {
+    const int x = axis == Axis::AlongX ? along : across;
+    const int y = axis == Axis::AlongX ? across : along;
+    return layer.pixel(x, y) | 0xff000000u;
+}
+
+int lengthOf(const QImage& layer) {
+    return std::max(layer.width(), layer.height());
+}
+
+} // namespace
+
+Tick tickAt(const QImage& layer, Axis axis, QRgb colour, int position) {
+    int length = 0;
+    while (length < 10 && pixelAt(layer, axis, position, length) == colour) {
+        ++length;
+    }
+    return {position, length};
+}
+
+std::vector<Tick> ticksOf(const QImage& layer, Axis axis, QRgb colour) {
+    std::vector<Tick> ticks;
+    for (int position = 0; position < lengthOf(layer); ++position) {
+        const Tick tick = tickAt(layer, axis, colour, position);
+        if (tick.length > 0) {
+            ticks.push_back(tick);
+        }
+    }
+    return ticks;
+}
+
+bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text) {
+    QImage expected(layer.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QFont font = form::makeFont({"Verdana", 9, form::Weight::Bold});
+    font.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics metrics(font);
+    const QPoint corner = axis == Axis::AlongX ? QPoint(position, 11) : QPoint(11, position);
+    {
+        QPainter painter(&expected);
+        painter.setFont(font);
+        painter.setPen(QColor(240, 193, 88));
+        painter.drawText(corner.x(), corner.y() + metrics.ascent(), text);
+    }
+    const QRect cell = QRect(corner, QSize(metrics.horizontalAdvance(text), metrics.height()))
+                           .intersected(layer.rect());
+    bool anyInk = false;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QRgb want = expected.pixel(x, y) | 0xff000000u;
+            if ((layer.pixel(x, y) | 0xff000000u) != want) {
+                return false;
+            }
+            anyInk = anyInk || want != 0xffffffffu;
+        }
+    }
+    return anyInk;
+}
+
+QString describe(const std::vector<Tick>& ticks) {
+    QString text;
+    for (const Tick& tick : ticks) {
+        text += QString::number(tick.position) + QLatin1Char(':') + QString::number(tick.length) +
+                QLatin1Char(' ');
+    }
+    return text;
+}
+
+} // namespace reading

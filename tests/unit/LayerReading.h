@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <ostream>
+#include <vector>
+
+// Reads what a strip layer shows, from its pixels alone.
+namespace reading {
+
+enum class Axis { AlongX, AlongY };
+
+struct Tick {
+    int position;
+    int length;
+    bool operator==(const Tick&) const = default;
+    friend void PrintTo(const Tick& tick, std::ostream* out) {
+        *out << tick.position << ":" << tick.length;
+    }
+};
+
+// Every tick of the layer: at each position along the strip, the run of pixels of `colour`
+// that starts at the strip's edge (across 0) and ends before across 10. Positions without
+// such a run carry no tick.
+std::vector<Tick> ticksOf(const QImage& layer, Axis axis, QRgb colour);
+
+// The tick at `position`, or a tick of length 0.
+Tick tickAt(const QImage& layer, Axis axis, QRgb colour, int position);
+
+// Whether the label `text` stands at `position`: the pixels of the layer around the label's
+// cell equal those of the text drawn alone, by the platform, on a white layer of the same size
+// at the same place in the label font.
+bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text);
+
+QString describe(const std::vector<Tick>& ticks);
+
+} // namespace reading

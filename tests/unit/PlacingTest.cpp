@@ -1,0 +1,195 @@
+// Resizing with the grip and turning between the rulers.
+#include "CaseName.h"
+#include "LayerReading.h"
+#include "MouseDriver.h"
+#include "WindowSet.h"
+
+#include <gtest/gtest.h>
+
+using form::MouseButton;
+
+namespace {
+
+constexpr QRgb kTick = 0xfff0c158;
+constexpr int kGripLeft = 328; // the horizontal grip's left; the vertical grip's top
+
+struct ResizeCase {
+    const char* name;
+    bool vertical;
+    MouseButton button;
+    int pressAt;            // along the ruler, relative to the grip
+    std::vector<int> moves; // relative to the grip
+    int lengthAfter;
+};
+
+const ResizeCase kResize[] = {
+    {"FarEndFollowsTheMouse", false, MouseButton::Left, 9, {100}, 749},
+    {"ShortestIs351", false, MouseButton::Left, 9, {-298}, 351},
+    {"ThreeFiftyIsRefusedNotClamped", false, MouseButton::Left, 9, {-200, -299}, 449},
+    {"AJumpBelowTheLimitKeepsTheLastLength", false, MouseButton::Left, 9, {-249, -349}, 400},
+    {"FollowsBackUp", false, MouseButton::Left, 9, {-299, -298, 1000}, 1649},
+    {"RightButtonDragsToo", false, MouseButton::Right, 9, {15}, 664},
+    {"MiddleButtonDragsToo", false, MouseButton::Middle, 9, {3}, 652},
+    {"VerticalFollows", true, MouseButton::Left, 9, {100}, 562},
+    {"VerticalShortestIs351", true, MouseButton::Left, 9, {-111}, 351},
+    {"VerticalRefuses350", true, MouseButton::Left, 9, {-112}, 471},
+};
+
+class Resize : public ::testing::TestWithParam<ResizeCase> {};
+
+TEST_P(Resize, LengthFollowsTheGripWithinTheRule) {
+    const ResizeCase& c = GetParam();
+    WindowSet windows;
+    windows.start();
+    if (c.vertical) {
+        Form1->Image12Click(Form1);
+    }
+    form::Form& form = c.vertical ? static_cast<form::Form&>(*Form2) : *Form1;
+    auto at = [&](int along) {
+        return c.vertical ? QPoint(50, kGripLeft + along) : QPoint(kGripLeft + along, 50);
+    };
+    const Qt::MouseButtons held = mouse::qtButton(c.button);
+    mouse::move(form, at(c.pressAt));
+    mouse::press(form, at(c.pressAt), c.button);
+    for (int along : c.moves) {
+        mouse::move(form, at(along), held);
+    }
+    EXPECT_EQ(c.vertical ? form.height() : form.width(), c.lengthAfter);
+    mouse::release(form, at(c.moves.back()), c.button);
+    EXPECT_EQ(c.vertical ? form.height() : form.width(), c.lengthAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Placing, Resize, ::testing::ValuesIn(kResize), caseName<ResizeCase>);
+
+int lastTick(const form::Picture* layer, reading::Axis axis) {
+    const auto ticks = reading::ticksOf(layer->bitmap(), axis, kTick);
+    return ticks.empty() ? -1 : ticks.back().position;
+}
+
+TEST(ResizeRedraw, TheScaleIsRedrawnOnReleaseOnlyInTheCurrentUnit) {
+    WindowSet windows;
+    windows.start();
+    Form1->Image10Click(Form1);
+    mouse::move(*Form1, {337, 50});
+    mouse::press(*Form1, {337, 50});
+    mouse::move(*Form1, {637, 50}, Qt::LeftButton);
+    EXPECT_EQ(Form1->width(), 958);
+    EXPECT_EQ(lastTick(Form1->Image1, reading::Axis::AlongX), 664) << "redrawn during the drag";
+    EXPECT_TRUE(Form1->Image18->visible()) << "the grip's twin stays lit while dragging";
+    mouse::release(*Form1, {637, 50});
+    EXPECT_EQ(lastTick(Form1->Image1, reading::Axis::AlongX), 964); // the first tick past 958
+    EXPECT_EQ(Form1->UnitSuffix, QStringLiteral(" inch"));
+    EXPECT_EQ(lastTick(Form2->Image1, reading::Axis::AlongY), 472)
+        << "the hidden ruler is not in inches";
+}
+
+TEST(ResizeRedraw, PressAndReleaseWithoutAMoveRedraws) {
+    WindowSet windows;
+    windows.start();
+    Form1->setWidth(1000); // no redraw of its own
+    mouse::press(*Form1, {337, 50});
+    mouse::release(*Form1, {337, 50});
+    EXPECT_EQ(Form1->width(), 1000);
+    EXPECT_EQ(lastTick(Form1->Image1, reading::Axis::AlongX), 1006);
+}
+
+TEST(ResizeRedraw, VerticalReleaseRedrawsBothRulers) {
+    WindowSet windows;
+    windows.start();
+    Form1->Image7Click(Form1);
+    Form1->Image12Click(Form1);
+    Form1->setWidth(900); // the hidden ruler's own length, for its redraw
+    mouse::press(*Form2, {50, 337});
+    mouse::move(*Form2, {50, 437}, Qt::LeftButton);
+    mouse::release(*Form2, {50, 437});
+    EXPECT_EQ(Form2->height(), 571);
+    EXPECT_GT(lastTick(Form2->Image1, reading::Axis::AlongY), 571);
+    EXPECT_GT(lastTick(Form1->Image1, reading::Axis::AlongX), 900);
+    EXPECT_EQ(Form1->UnitSuffix, QStringLiteral(" cm"));
+}
+
+TEST(Turning, CarriesOnlyThePosition) {
+    WindowSet windows;
+    windows.start();
+    Form1->setLeft(100);
+    Form1->setTop(200);
+    Form1->setWidth(900);
+    mouse::move(*Form1, {105, 20});
+    mouse::click(*Form1, {105, 20}, MouseButton::Right);
+    const QImage horizontalMarks = Form1->Image11->bitmap();
+    const QImage horizontalScale = Form1->Image1->bitmap();
+    const QImage verticalScale = Form2->Image1->bitmap();
+
+    Form1->Image12Click(Form1);
+    EXPECT_TRUE(Form2->visible());
+    EXPECT_FALSE(Form1->visible());
+    EXPECT_EQ(QPoint(Form2->left(), Form2->top()), QPoint(100, 200));
+    EXPECT_EQ(Form2->height(), 471);
+    EXPECT_EQ(Form2->width(), 67);
+    EXPECT_EQ(Form2->Image1->bitmap(), verticalScale) << "a turn redrew the scale";
+
+    Form2->setLeft(300);
+    Form2->setTop(50);
+    Form2->Image12Click(Form2);
+    EXPECT_TRUE(Form1->visible());
+    EXPECT_FALSE(Form2->visible());
+    EXPECT_EQ(QRect(Form1->left(), Form1->top(), Form1->width(), Form1->height()),
+              QRect(300, 50, 900, 65));
+    EXPECT_EQ(Form1->Image5->left(), 100);
+    EXPECT_EQ(Form1->Label1->text(), QStringLiteral("95 px"));
+    EXPECT_EQ(Form1->Image11->bitmap(), horizontalMarks);
+    EXPECT_EQ(Form1->Image1->bitmap(), horizontalScale);
+}
+
+TEST(Turning, TheUnitSurvivesWithoutARedraw) {
+    WindowSet windows;
+    windows.start();
+    Form1->Image7Click(Form1);
+    const QImage verticalScale = Form2->Image1->bitmap();
+    Form1->Image12Click(Form1);
+    EXPECT_EQ(Form2->Image1->bitmap(), verticalScale);
+    EXPECT_EQ(Form1->UnitSuffix, QStringLiteral(" cm"));
+    mouse::move(*Form2, {20, 105});
+    EXPECT_EQ(Form2->Label1->text(), QStringLiteral("2,51"));
+    EXPECT_EQ(Form2->Label2->text(), QStringLiteral(" cm"));
+}
+
+// A press with another button than the left never moves the window; the right click still
+// ends with its mark.
+TEST(Moving, RightPressOnTheStripMovesNothingAndMarks) {
+    WindowSet windows;
+    windows.start();
+    const QPoint before(Form1->left(), Form1->top());
+    mouse::move(*Form1, {205, 20});
+    mouse::press(*Form1, {205, 20}, MouseButton::Right);
+    mouse::move(*Form1, {305, 20}, Qt::RightButton);
+    mouse::release(*Form1, {305, 20}, MouseButton::Right);
+    EXPECT_EQ(QPoint(Form1->left(), Form1->top()), before);
+    EXPECT_EQ(Form1->Image11->bitmap().pixel(305, 0), 0xfff4f4f4u);
+}
+
+// Where the window system offers no interactive move (the offscreen platform here, an X
+// server without a window manager), the window follows the mouse itself.
+TEST(Moving, LeftDragMovesTheWindowByTheMousesTravel) {
+    WindowSet windows;
+    windows.start();
+    const QPoint before(Form1->left(), Form1->top());
+    mouse::move(*Form1, {205, 20});
+    mouse::press(*Form1, {205, 20});
+    QWidget* window = Form1->window();
+    const QPoint pressGlobal = window->mapToGlobal(QPoint(205, 20));
+    // Positions relative to the window that is moving: send the global position directly.
+    QMouseEvent moved(QEvent::MouseMove, QPointF(325, 100), QPointF(pressGlobal + QPoint(120, 80)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &moved);
+    EXPECT_EQ(QPoint(Form1->left(), Form1->top()), before + QPoint(120, 80));
+    EXPECT_EQ(Form1->Image5->left(), 200) << "the pointer moved during the window's move";
+    QMouseEvent released(QEvent::MouseButtonRelease, QPointF(205, 20),
+                         QPointF(pressGlobal + QPoint(120, 80)), Qt::LeftButton, Qt::NoButton,
+                         Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &released);
+    mouse::move(*Form1, {105, 20});
+    EXPECT_EQ(Form1->Image5->left(), 100) << "the move did not end with the release";
+}
+
+} // namespace

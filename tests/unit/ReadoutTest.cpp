@@ -1,0 +1,252 @@
+// The pointer, the readouts and the marks, driven with the mouse as a user drives them.
+#include "CaseName.h"
+#include "MouseDriver.h"
+#include "WindowSet.h"
+
+#include <gtest/gtest.h>
+
+using form::MouseButton;
+
+namespace {
+
+constexpr QRgb kMark = 0xfff4f4f4;
+constexpr QRgb kWhite = 0xffffffff;
+
+void chooseUnit(const char* unit) {
+    if (qstrcmp(unit, "cm") == 0) {
+        Form1->Image7Click(Form1);
+    } else if (qstrcmp(unit, "inch") == 0) {
+        Form1->Image10Click(Form1);
+    } else {
+        Form1->Image6Click(Form1);
+    }
+}
+
+struct HorizontalCase {
+    const char* name;
+    const char* unit;
+    std::vector<int> moves; // window x of each move over the strip (y 20)
+    int pointer;
+    const char* text;
+    int readoutLeft; // -1: to the right of the pointer, 10 px from its left edge
+};
+
+const HorizontalCase kHorizontal[] = {
+    {"HairlineUnderTheMouse", "px", {105}, 100, "95 px", -1},
+    {"ZeroTick", "px", {10}, 5, "0 px", -1},
+    {"ZeroTickInCentimetres", "cm", {10}, 5, "0,00 cm", -1},
+    {"CentimetresCzech", "cm", {105}, 100, "2,51 cm", -1},
+    {"InchesCzech", "inch", {105}, 100, "0,99 inch", -1},
+    {"CarryToTen", "cm", {388}, 383, "10,00 cm", -1},
+    {"LeftOfTheZeroTheFirstMoveKeepsTheStartPlace", "px", {5}, 8, "3 px", -1},
+    {"LeftOfTheZeroThePointerStays", "px", {200, 9}, 195, "190 px", -1},
+    {"EveryColumnLeftOfTheZeroKeepsIt", "inch", {46, 0}, 41, "0,37 inch", -1},
+};
+
+class HorizontalReadout : public ::testing::TestWithParam<HorizontalCase> {};
+
+TEST_P(HorizontalReadout, FollowsTheMouseAlongTheStrip) {
+    const HorizontalCase& c = GetParam();
+    WindowSet windows;
+    windows.start();
+    chooseUnit(c.unit);
+    for (int x : c.moves) {
+        mouse::move(*Form1, {x, 20});
+    }
+    EXPECT_EQ(Form1->Image5->left(), c.pointer);
+    EXPECT_EQ(Form1->Label1->text(), QString::fromUtf8(c.text));
+    EXPECT_EQ(Form1->Label1->width(), Form1->Label1->textWidth(QString::fromUtf8(c.text)));
+    EXPECT_EQ(Form1->Label1->left(), c.readoutLeft < 0 ? c.pointer + 10 : c.readoutLeft);
+    EXPECT_EQ(Form1->Label1->top(), 22);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, HorizontalReadout, ::testing::ValuesIn(kHorizontal),
+                         caseName<HorizontalCase>);
+
+// Near the right edge the readout flips to the pointer's left: it stays right while
+// P + W + 15 equals the width and flips when it is one more.
+TEST(HorizontalReadoutFlip, FlipsExactlyPastTheRightEdge) {
+    WindowSet windows;
+    windows.start();
+    const int width = Form1->Label1->textWidth(QStringLiteral("600 px")); // digits share a width
+    const int staying = 658 - 15 - width;
+    mouse::move(*Form1, {staying + 5, 20});
+    ASSERT_EQ(Form1->Label1->width(), width);
+    EXPECT_EQ(Form1->Label1->left(), staying + 10);
+    mouse::move(*Form1, {staying + 6, 20});
+    EXPECT_EQ(Form1->Label1->left(), staying + 1 - 5 - width);
+}
+
+// Past the strip's 3000 pixels, the pointer and the readout take the mouse themselves and
+// push the pointer on; flipped, the readout then touches the pointer.
+TEST(HorizontalReadoutFlip, PointerBeyondTheStripTakesTheMouse) {
+    WindowSet windows;
+    windows.start();
+    Form1->setWidth(3020);
+    mouse::move(*Form1, {2999, 20});
+    ASSERT_EQ(Form1->Image5->left(), 2994); // spans 2994..3004, sticking out past 2999
+    mouse::move(*Form1, {3002, 20});        // lands on the pointer itself
+    EXPECT_EQ(Form1->Image5->left(), 2997);
+    const int width = Form1->Label1->width();
+    EXPECT_EQ(Form1->Label1->text(), QStringLiteral("2992 px"));
+    EXPECT_EQ(Form1->Label1->left(), 2997 - width) << "flipped next to the pointer";
+    mouse::move(*Form1, {3000, 50}); // below the strip: background
+    EXPECT_EQ(Form1->Image5->left(), 2997);
+}
+
+TEST(HorizontalReadoutFlip, AUnitChangeWaitsForTheNextMove) {
+    WindowSet windows;
+    windows.start();
+    mouse::move(*Form1, {105, 20});
+    Form1->Image7Click(Form1);
+    EXPECT_EQ(Form1->Label1->text(), QStringLiteral("95 px"));
+    mouse::move(*Form1, {105, 21});
+    EXPECT_EQ(Form1->Label1->text(), QStringLiteral("2,51 cm"));
+}
+
+struct VerticalCase {
+    const char* name;
+    std::vector<QPoint> moves;
+    int pointer;
+    const char* number;
+    int numberTop;
+    bool unitShown;
+    int unitTop;
+};
+
+// Column 2 lies left of the right-aligned readouts, so moves there reach the pointer or the
+// strip, as the moves before them placed the pointer.
+const VerticalCase kVertical[] = {
+    {"NumberAboveUnitBelow", {{20, 105}}, 100, "95", 87, true, 110},
+    {"NoRoomAboveAtThirteen", {{20, 18}}, 13, "8", 23, false, 2000},
+    {"RoomAboveAtFourteen", {{20, 19}}, 14, "9", 1, true, 24},
+    {"AboveTheZeroThePointerStays", {{20, 105}, {20, 3}}, 100, "95", 87, true, 110},
+    {"PointerShowsTheUnitAt448", {{20, 452}, {2, 453}}, 448, "443", 435, true, 458},
+    {"PointerHidesTheCutUnitAt449", {{20, 452}, {2, 454}}, 449, "444", 436, false, 459},
+    {"StripShowsTheCutUnitAt449", {{20, 454}}, 449, "444", 436, true, 459},
+};
+
+class VerticalReadout : public ::testing::TestWithParam<VerticalCase> {};
+
+TEST_P(VerticalReadout, NumberAndUnitStandAboveAndBelowThePointer) {
+    const VerticalCase& c = GetParam();
+    WindowSet windows;
+    windows.start();
+    Form1->Image12Click(Form1);
+    for (const QPoint& at : c.moves) {
+        mouse::move(*Form2, at);
+    }
+    EXPECT_EQ(Form2->Image5->top(), c.pointer);
+    EXPECT_EQ(Form2->Label1->text(), QString::fromLatin1(c.number));
+    EXPECT_EQ(Form2->Label1->top(), c.numberTop);
+    EXPECT_EQ(Form2->Label1->left() + Form2->Label1->width(), 44);
+    EXPECT_EQ(Form2->Label2->visible(), c.unitShown);
+    EXPECT_EQ(Form2->Label2->top(), c.unitTop);
+    if (c.unitShown) {
+        EXPECT_EQ(Form2->Label2->text(), QStringLiteral(" px"));
+        EXPECT_EQ(Form2->Label2->left() + Form2->Label2->width(), 45);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pointer, VerticalReadout, ::testing::ValuesIn(kVertical),
+                         caseName<VerticalCase>);
+
+TEST(VerticalReadoutBoxes, AMoveOverAReadoutChangesNothing) {
+    WindowSet windows;
+    windows.start();
+    Form1->Image12Click(Form1);
+    Form2->Image7Click(Form2);
+    mouse::move(*Form2, {20, 200});
+    Form2->Image12MouseMove(Form2, {}, 0, 0); // a highlight that only a clearing move removes
+    const QRect number = Form2->Label1->boundsRect();
+    mouse::move(*Form2, number.center());
+    EXPECT_EQ(Form2->Image5->top(), 195);
+    EXPECT_EQ(Form2->Label1->text(), QStringLiteral("5,03"));
+    EXPECT_TRUE(Form2->Image20->visible()) << "the readout box cleared a highlight";
+}
+
+// --- marks
+
+QRgb markPixel(const form::Picture* marks, int x, int y) {
+    return marks->hasBitmap() ? marks->bitmap().pixel(x, y) : kWhite;
+}
+
+TEST(Marks, RightClickLeavesASixteenPixelLineAtTheHairline) {
+    WindowSet windows;
+    windows.start();
+    mouse::click(*Form1, {105, 20}, MouseButton::Right);
+    for (int y = 0; y < 16; ++y) {
+        EXPECT_EQ(markPixel(Form1->Image11, 105, y), kMark) << y;
+        EXPECT_EQ(markPixel(Form1->Image11, 104, y), kWhite) << y;
+        EXPECT_EQ(markPixel(Form1->Image11, 106, y), kWhite) << y;
+    }
+    EXPECT_EQ(markPixel(Form1->Image11, 105, 16), kWhite);
+    // What the window shows: the mark lies over the scale and the pointer.
+    const QImage shown = Form1->window()->grab().toImage();
+    EXPECT_EQ(shown.pixel(105, 0) | 0xff000000u, kMark);
+    EXPECT_EQ(shown.pixel(105, 15) | 0xff000000u, kMark);
+}
+
+TEST(Marks, LeftAndMiddleReleasesDrawNothing) {
+    WindowSet windows;
+    windows.start();
+    mouse::click(*Form1, {105, 20}, MouseButton::Middle);
+    mouse::click(*Form1, {205, 20}, MouseButton::Left);
+    for (int x : {105, 205}) {
+        EXPECT_EQ(markPixel(Form1->Image11, x, 0), kWhite) << x;
+    }
+}
+
+TEST(Marks, VerticalRulerDrawsOnlyWhenThePointerTakesTheRelease) {
+    WindowSet windows;
+    windows.start();
+    Form1->Image12Click(Form1);
+    mouse::click(*Form2, {20, 100}, MouseButton::Right);
+    for (int x = 0; x < 16; ++x) {
+        EXPECT_EQ(markPixel(Form2->Image11, x, 100), kMark) << x;
+    }
+    EXPECT_EQ(markPixel(Form2->Image11, 16, 100), kWhite);
+    // Above the pointer's reach the strip takes the release and draws nothing.
+    mouse::press(*Form2, {20, 2}, MouseButton::Right);
+    mouse::release(*Form2, {20, 2}, MouseButton::Right);
+    // On a readout box nothing is drawn either.
+    const QPoint onNumber = Form2->Label1->boundsRect().center();
+    mouse::press(*Form2, onNumber, MouseButton::Right);
+    mouse::release(*Form2, onNumber, MouseButton::Right);
+    int marked = 0;
+    for (int y = 0; y < 3000; ++y) {
+        marked += markPixel(Form2->Image11, 0, y) == kMark ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 1);
+}
+
+TEST(Marks, EachEraserClearsItsOwnRulerOnly) {
+    WindowSet windows;
+    windows.start();
+    mouse::click(*Form1, {105, 20}, MouseButton::Right);
+    Form1->Image12Click(Form1);
+    mouse::click(*Form2, {20, 100}, MouseButton::Right);
+    Form2->Image13Click(Form2);
+    EXPECT_EQ(markPixel(Form2->Image11, 0, 100), kWhite);
+    EXPECT_EQ(markPixel(Form1->Image11, 105, 0), kMark);
+    Form2->Image12Click(Form2);
+    Form1->Image13Click(Form1);
+    EXPECT_EQ(markPixel(Form1->Image11, 105, 0), kWhite);
+}
+
+TEST(Marks, SurviveUnitChangesTurnsAndNarrowing) {
+    WindowSet windows;
+    windows.start();
+    mouse::click(*Form1, {600, 20}, MouseButton::Right);
+    const QImage before = Form1->Image11->bitmap();
+    Form1->Image7Click(Form1);
+    Form1->Image12Click(Form1);
+    Form2->Image12Click(Form2);
+    EXPECT_EQ(Form1->Image11->bitmap(), before);
+    Form1->setWidth(400);
+    Form1->setWidth(601);
+    const QImage shown = Form1->window()->grab().toImage();
+    EXPECT_EQ(shown.pixel(600, 5) | 0xff000000u, kMark) << "the mark did not come back";
+}
+
+} // namespace
