@@ -3,6 +3,7 @@
 #include "Platform.h"
 
 #include <QApplication>
+#include <QIcon>
 
 namespace form {
 
@@ -43,6 +44,18 @@ void Application::destroyForms() {
         m_forms.pop_back();
     }
     m_mainForm = nullptr;
+}
+
+} // namespace form
+
+namespace form {
+
+void Application::setIcon(std::initializer_list<const char*> pictures) {
+    QIcon icon;
+    for (const char* picture : pictures) {
+        icon.addFile(QString::fromUtf8(picture));
+    }
+    QApplication::setWindowIcon(icon);
 }
 
 } // namespace form

@@ -41,6 +41,9 @@ public:
         return created;
     }
 
+    // The application's icon, drawn at several sizes, shown on every window and the taskbar.
+    void setIcon(std::initializer_list<const char*> pictures);
+
     Form* mainForm() const { return m_mainForm; }
     int pixelsPerInch() const { return m_pixelsPerInch; }
 
