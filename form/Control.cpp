@@ -19,10 +19,7 @@ void Control::setBounds(const QRect& bounds) {
     if (bounds == m_bounds) {
         return;
     }
-    if (m_visible) {
-        invalidate(m_bounds);
-        invalidate(bounds);
-    }
+    aboutToChange();
     m_bounds = bounds;
 }
 
@@ -30,8 +27,22 @@ void Control::setVisible(bool visible) {
     if (visible == m_visible) {
         return;
     }
+    aboutToChange();
     m_visible = visible;
-    invalidate(m_bounds);
+}
+
+void Control::aboutToChange() {
+    if (m_changing) {
+        return;
+    }
+    m_changing = true;
+    m_shownBefore = m_visible ? m_bounds : QRect();
+    m_owner.controlChanging(*this);
+}
+
+QRect Control::takeChange() {
+    m_changing = false;
+    return m_shownBefore;
 }
 
 void Control::invalidate(const QRect& rect) const {

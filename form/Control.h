@@ -51,15 +51,25 @@ public:
     // Paints the part of the control that lies in `dirty` (window coordinates).
     virtual void paint(QPainter& painter, const QRect& dirty) const = 0;
 
+    // Where the control was last shown (empty when hidden), and forgets its pending change;
+    // the form calls this when it turns changes into repaints.
+    QRect takeChange();
+
 protected:
     // Asks the form to repaint `rect`, given in window coordinates.
     void invalidate(const QRect& rect) const;
+    // Must be called before the control's place, visibility or whole look changes. The form
+    // then repaints, once, where the control was shown and where it ends up, however many
+    // changes a handler makes in between.
+    void aboutToChange();
 
 private:
     Form& m_owner;
     QString m_name;
     QRect m_bounds;
     bool m_visible = true;
+    bool m_changing = false;
+    QRect m_shownBefore; // where the control was shown when its pending change began
 };
 
 } // namespace form

@@ -165,6 +165,24 @@ void Form::invalidate(const QRect& rect) {
     }
 }
 
+void Form::controlChanging(Control& control) {
+    if (m_changing.empty()) {
+        m_window->scheduleFlush();
+    }
+    m_changing.push_back(&control);
+}
+
+void Form::flushChanges() {
+    for (Control* control : m_changing) {
+        const QRect before = control->takeChange();
+        invalidate(before);
+        if (control->visible() && control->boundsRect() != before) {
+            invalidate(control->boundsRect());
+        }
+    }
+    m_changing.clear();
+}
+
 void Form::runCreateHandler() {
     if (formHandlers.create) {
         formHandlers.create(this);
@@ -291,9 +309,11 @@ void Form::resized() {
     }
 }
 
-void Form::paint(QPainter& painter, const QRegion& region) const {
+void Form::paint(QPainter& painter, const QRegion& region) {
+    m_lastPainted = region;
     const QColor background = QColor::fromRgb(m_color);
     for (const QRect& rect : region) {
+        m_paintedPixels += static_cast<long long>(rect.width()) * rect.height();
         painter.fillRect(rect, background);
         for (const auto& control : m_controls) {
             if (control->visible()) {

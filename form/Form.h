@@ -108,6 +108,11 @@ public:
 
     // Repaints `rect` (window coordinates) at the next paint.
     void invalidate(const QRect& rect);
+    // A control is about to change its place, visibility or look; before the next paint the
+    // form repaints where it was shown and where it then is.
+    void controlChanging(Control& control);
+    // Turns the pending changes of controls into repaints; runs before every paint.
+    void flushChanges();
 
     // Runs the creation handler; the application calls it once the form's global reference
     // is set.
@@ -133,7 +138,11 @@ public:
     bool closeRequested();
     void activated();
     void resized();
-    void paint(QPainter& painter, const QRegion& region) const;
+    void paint(QPainter& painter, const QRegion& region);
+    // The region the last paint covered, and how many pixels all paints have covered: what a
+    // change cost to show.
+    const QRegion& lastPaintedRegion() const { return m_lastPainted; }
+    long long paintedPixels() const { return m_paintedPixels; }
     QString hintAt(QPoint point, QRect* area) const;
     Cursor cursorAt(QPoint point) const;
 
@@ -156,6 +165,9 @@ private:
     QPoint m_pressGlobal;
     bool m_leftDown = false;
     std::optional<ManualMove> m_manualMove;
+    std::vector<Control*> m_changing;
+    QRegion m_lastPainted;
+    long long m_paintedPixels = 0;
 };
 
 } // namespace form

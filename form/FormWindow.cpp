@@ -2,6 +2,7 @@
 
 #include "Form.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,7 +66,29 @@ void FormWindow::showCursor(Cursor cursor) {
     }
 }
 
+namespace {
+
+// Posted once per batch of control changes. It is handled before Qt's own (low priority)
+// repaint request, so the repaints it adds are part of the same paint.
+const QEvent::Type kFlushChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+} // namespace
+
+void FormWindow::scheduleFlush() {
+    if (!m_flushScheduled) {
+        m_flushScheduled = true;
+        QCoreApplication::postEvent(this, new QEvent(kFlushChanges));
+    }
+}
+
 bool FormWindow::event(QEvent* event) {
+    if (event->type() == kFlushChanges || event->type() == QEvent::UpdateRequest) {
+        m_flushScheduled = false;
+        m_form.flushChanges();
+        if (event->type() == kFlushChanges) {
+            return true;
+        }
+    }
     switch (event->type()) {
     case QEvent::ToolTip: {
         const auto* help = static_cast<QHelpEvent*>(event);

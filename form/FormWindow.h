@@ -15,6 +15,8 @@ public:
     FormWindow(Form& form, Qt::WindowFlags flags);
 
     void showCursor(Cursor cursor);
+    // Has the form turn its controls' pending changes into repaints before the next paint.
+    void scheduleFlush();
 
 protected:
     bool event(QEvent* event) override;
@@ -32,6 +34,7 @@ private:
 
     Form& m_form;
     Cursor m_cursor = Cursor::Arrow;
+    bool m_flushScheduled = false;
 };
 
 } // namespace form

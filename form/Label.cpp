@@ -16,14 +16,14 @@ void Label::setText(const QString& text) {
     if (text == m_text) {
         return;
     }
+    aboutToChange();
     m_text = text;
-    invalidate(boundsRect());
     fitToText();
 }
 
 void Label::setFont(const QFont& font) {
+    aboutToChange();
     m_look.font = font;
-    invalidate(boundsRect());
     fitToText();
 }
 

@@ -10,17 +10,18 @@ Picture::Picture(Form& owner, QString name, const QRect& bounds)
 Picture::~Picture() = default;
 
 void Picture::setPicture(const QImage& picture, Transparency transparency) {
+    aboutToChange();
     m_canvas.reset();
     m_bitmap = picture.convertToFormat(QImage::Format_RGB32);
     m_transparency = transparency;
     m_key = m_bitmap.isNull() ? kWhite : m_bitmap.pixel(0, m_bitmap.height() - 1);
     m_display = QImage();
     m_stale = m_bitmap.rect();
-    invalidate(boundsRect());
 }
 
 Canvas& Picture::canvas() {
     if (!m_canvas) {
+        aboutToChange();
         m_bitmap = QImage(width(), height(), QImage::Format_RGB32);
         m_bitmap.fill(kWhite);
         m_transparency = Transparency::Transparent;
@@ -28,7 +29,6 @@ Canvas& Picture::canvas() {
         m_display = QImage();
         m_stale = m_bitmap.rect();
         m_canvas = std::make_unique<Canvas>(m_bitmap, [this](const QRect& r) { bitmapChanged(r); });
-        invalidate(boundsRect());
     }
     return *m_canvas;
 }

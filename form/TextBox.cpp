@@ -10,7 +10,7 @@ TextBox::TextBox(Form& owner, QString name, const QRect& bounds, TextBoxStyle st
 
 void TextBox::setLines(const QStringList& lines) {
     m_lines = lines;
-    invalidate(boundsRect());
+    aboutToChange();
 }
 
 void TextBox::paint(QPainter& painter, const QRect& dirty) const {

@@ -250,3 +250,54 @@ TEST(Marks, SurviveUnitChangesTurnsAndNarrowing) {
 }
 
 } // namespace
+
+namespace {
+
+// Lets Qt deliver the pending paint.
+void paintNow() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// A move repaints what changed and nothing else: the pointer and the readout where they were
+// and where they are now.
+TEST(Repaint, AMoveRepaintsOnlyTheOldAndNewPointerAndReadout) {
+    for (bool vertical : {false, true}) {
+        WindowSet windows;
+        windows.start();
+        if (vertical) {
+            Form1->Image12Click(Form1);
+        }
+        form::Form& form = vertical ? static_cast<form::Form&>(*Form2) : *Form1;
+        form::Picture* pointer = vertical ? Form2->Image5 : Form1->Image5;
+        const QPoint first = vertical ? QPoint(20, 105) : QPoint(105, 20);
+        const QPoint second = vertical ? QPoint(20, 305) : QPoint(305, 20);
+        mouse::move(form, first);
+        paintNow();
+        QRegion expected = pointer->boundsRect();
+        for (form::Label* label : {Form1->Label1, Form2->Label1, Form2->Label2}) {
+            if (&label->owner() == &form) {
+                expected += label->boundsRect();
+            }
+        }
+        mouse::move(form, second);
+        expected += pointer->boundsRect();
+        for (form::Label* label : {Form1->Label1, Form2->Label1, Form2->Label2}) {
+            if (&label->owner() == &form) {
+                expected += label->boundsRect();
+            }
+        }
+        const long long before = form.paintedPixels();
+        paintNow();
+        EXPECT_EQ(form.lastPaintedRegion(), expected) << (vertical ? "vertical" : "horizontal");
+        EXPECT_EQ(form.paintedPixels() - before, [&] {
+            long long area = 0;
+            for (const QRect& r : expected) {
+                area += static_cast<long long>(r.width()) * r.height();
+            }
+            return area;
+        }());
+    }
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+// What a user feels: a mouse move over the strip (the handler and the repaint of what it
+// changed), a unit redraw, a wheel step, a slider change.
+#include "MouseDriver.h"
+#include "WindowSet.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void paintNow() {
+    QCoreApplication::processEvents();
+}
+
+form::Form& ruler(bool vertical) {
+    return vertical ? static_cast<form::Form&>(*Form2) : static_cast<form::Form&>(*Form1);
+}
+
+// One mouse move along the strip, alternating between two places 200 px apart, and the paint
+// that shows it. Reports the pixels repainted per move.
+void MouseMoveOverTheStrip(benchmark::State& state) {
+    const bool vertical = state.range(0) == 1;
+    WindowSet windows;
+    windows.start();
+    if (vertical) {
+        Form1->Image12Click(Form1);
+    }
+    form::Form& form = ruler(vertical);
+    Form1->Image7Click(Form1); // centimetres: the readout's longest path
+    const QPoint places[] = {vertical ? QPoint(20, 105) : QPoint(105, 20),
+                             vertical ? QPoint(20, 305) : QPoint(305, 20)};
+    mouse::move(form, places[0]);
+    paintNow();
+    const long long paintedBefore = form.paintedPixels();
+    long long moves = 0;
+    for (auto _ : state) {
+        mouse::move(form, places[++moves % 2]);
+        paintNow();
+    }
+    state.counters["px_repainted_per_move"] =
+        static_cast<double>(form.paintedPixels() - paintedBefore) / static_cast<double>(moves);
+}
+BENCHMARK(MouseMoveOverTheStrip)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgNames({"vertical"})
+    ->Unit(benchmark::kMicrosecond);
+
+// Redrawing one ruler's scale in a unit for a given length (the hidden ruler is not synced:
+// only the visible ruler is measured).
+void UnitRedraw(benchmark::State& state) {
+    const int unit = static_cast<int>(state.range(0));
+    const int length = static_cast<int>(state.range(1));
+    WindowSet windows;
+    Form1->setWidth(length); // hidden: no sync, no repaint, the redraw alone
+    auto click = unit == 0   ? &TForm1::Image6Click
+                 : unit == 1 ? &TForm1::Image7Click
+                             : &TForm1::Image10Click;
+    for (auto _ : state) {
+        (Form1->*click)(Form1);
+    }
+}
+BENCHMARK(UnitRedraw)
+    ->ArgsProduct({{0, 1, 2}, {658, 3000, 32767}})
+    ->ArgNames({"unit(px,cm,inch)", "length"})
+    ->Unit(benchmark::kMicrosecond);
+
+// A unit click on the visible ruler: both scales redrawn and the visible one repainted.
+void UnitClickWithRepaint(benchmark::State& state) {
+    WindowSet windows;
+    windows.start();
+    paintNow();
+    int i = 0;
+    for (auto _ : state) {
+        (++i % 2 ? Form1->Image7Click(Form1) : Form1->Image10Click(Form1));
+        paintNow();
+    }
+}
+BENCHMARK(UnitClickWithRepaint)->Unit(benchmark::kMicrosecond);
+
+void WheelStep(benchmark::State& state) {
+    WindowSet windows;
+    windows.start();
+    int i = 0;
+    for (auto _ : state) {
+        mouse::wheel(*Form1, {100, 20}, ++i % 2 ? 120 : -120);
+    }
+}
+BENCHMARK(WheelStep)->Unit(benchmark::kMicrosecond);
+
+void SliderChange(benchmark::State& state) {
+    WindowSet windows;
+    windows.start();
+    int i = 0;
+    for (auto _ : state) {
+        Form3->TrackBar1->setPosition(++i % 2 ? 100 : 101);
+    }
+}
+BENCHMARK(SliderChange)->Unit(benchmark::kMicrosecond);
+
+} // namespace
