@@ -1,15 +1,57 @@
 #include "Application.h"
 
 #include "Platform.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace form {
 
+namespace {
+
+// While Qt's application object starts, its notes are held back: if it cannot reach the
+// desktop it ends the program with a fatal message, and then one clear line is printed
+// instead of its notes and an abort; if it starts, the held notes are printed after all.
+QStringList heldNotes;
+
+void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        (void)message; // Qt's own words speak of plugins, not of what the user can mend
+        const QString display =
+            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("DISPLAY")
+                ? QStringLiteral("WAYLAND_DISPLAY=") + qEnvironmentVariable("WAYLAND_DISPLAY")
+                : QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY");
+        std::fprintf(stderr, "zumeko: cannot open the desktop's display (%s)\n",
+                     qPrintable(display));
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldNotes << message;
+}
+
+} // namespace
+
 Application::Application(int& argc, char** argv) {
+    const StartupPlan plan = planStartup(readDisplayEnvironment());
+    if (plan.failure) {
+        std::fprintf(stderr, "%s\n", qPrintable(*plan.failure));
+        std::exit(1);
+    }
+    if (plan.platform) {
+        qputenv("QT_QPA_PLATFORM", plan.platform->toUtf8());
+    }
     preparePlatform();
+    const QtMessageHandler previous = qInstallMessageHandler(holdStartupNotes);
     m_qt = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(previous);
+    for (const QString& note : std::exchange(heldNotes, {})) {
+        qWarning("%s", qPrintable(note));
+    }
     // Only closing the main form ends the program, whatever else is still open or hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     m_pixelsPerInch = screenPixelsPerInch();

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+namespace form {
+
+// The parts of the environment that decide how the program reaches the desktop.
+struct DisplayEnvironment {
+    std::optional<QString> qtPlatform;     // QT_QPA_PLATFORM
+    std::optional<QString> x11Display;     // DISPLAY
+    std::optional<QString> waylandDisplay; // WAYLAND_DISPLAY
+};
+
+DisplayEnvironment readDisplayEnvironment();
+
+// What to do at start.
+struct StartupPlan {
+    // The platform to ask Qt for, when the program chooses one. In a Wayland session that
+    // also offers X11 (XWayland) the ruler runs on X11: there a window may stay on top and
+    // stand exactly where the user puts it, which Wayland does not allow. A platform the
+    // user chose is always kept.
+    std::optional<QString> platform;
+    // Set when there is no desktop to show a window on: the one line to print before ending.
+    std::optional<QString> failure;
+};
+
+StartupPlan planStartup(const DisplayEnvironment& environment);
+
+} // namespace form
