@@ -34,6 +34,7 @@ Canvas& Picture::canvas() {
 }
 
 void Picture::bitmapChanged(const QRect& rect) {
+    ++m_drawCount;
     if (m_stale.contains(rect)) {
         return; // already due for a repaint; a redraw of a whole scale lands here a thousand times
     }

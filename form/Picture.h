@@ -28,6 +28,8 @@ public:
     // until either exists.
     const QImage& bitmap() const { return m_bitmap; }
     Transparency transparency() const { return m_transparency; }
+    // How many drawing operations have touched the bitmap so far.
+    long long drawCount() const { return m_drawCount; }
     QRgb transparentColor() const { return m_key; }
 
     void paint(QPainter& painter, const QRect& dirty) const override;
@@ -40,6 +42,7 @@ private:
     Transparency m_transparency = Transparency::Opaque;
     QRgb m_key = kWhite;
     std::unique_ptr<Canvas> m_canvas;
+    long long m_drawCount = 0;
 
     // For a transparent picture, a premultiplied copy with the see-through colour at alpha 0,
     // brought up to date lazily in the rectangle that drawing has touched since.
