@@ -67,7 +67,8 @@ until_ok 10 mapped "Width: 658"
 
 shot() { # shot NAME WIDTH HEIGHT LEFT TOP
     sleep 0.3 # let the compositor draw the last change
-    xwd -root -silent | /usr/bin/convert xwd:- -crop "$2x$3+$4+$5" +repage "$out/$1.png"
+    # import reads the composited screen; xwd would paste each window's own, unblended pixels.
+    /usr/bin/import -window root -crop "$2x$3+$4+$5" +repage "$out/$1.png"
 }
 
 # The horizontal ruler measuring 95 px, with a mark at 250 px.

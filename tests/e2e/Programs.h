@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Environment.h"
+
+#include <QColor>
+#include <QRect>
+
+namespace e2e {
+
+class Process;
+class XSession;
+
+// The program under test, started as a user starts it: no arguments; `extra` adds to or
+// overrides the session's environment (LC_ALL, PATH, HOME...).
+Process& launchZumeko(XSession& session, const Environment& extra = {});
+
+// A plain window of one colour at a fixed place, to stand behind the ruler.
+Process& launchBackdrop(XSession& session, const QRect& geometry, QRgb colour);
+
+} // namespace e2e

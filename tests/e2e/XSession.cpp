@@ -1,0 +1,205 @@
+#include "XSession.h"
+
+#include "Fd.h"
+#include "Screenshot.h"
+#include "Wait.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <set>
+#include <unistd.h>
+
+namespace e2e {
+namespace {
+
+constexpr std::chrono::milliseconds kToolTimeout = 10s;
+const QRgb kCompositorRootGrey = qRgb(128, 128, 128);
+
+std::string commandLine(const std::vector<std::string>& argv) {
+    std::string text;
+    for (const auto& arg : argv) {
+        text += (text.empty() ? "" : " ") + arg;
+    }
+    return text;
+}
+
+// Variables that would send the program to the developer's own desktop or bus, or make Qt
+// scale differently from how a plain X session does.
+bool leaksFromOutside(const std::string& name) {
+    static const std::set<std::string> names{
+        "DISPLAY",         "WAYLAND_DISPLAY",  "XAUTHORITY",          "DBUS_SESSION_BUS_ADDRESS",
+        "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"};
+    return names.count(name) != 0 || name.rfind("QT_", 0) == 0;
+}
+
+void makePrivateDirectory(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+}
+
+// Reads what Xvfb writes to its -displayfd: the display number and a newline, once it
+// accepts connections.
+std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::string text;
+    while (text.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            return {};
+        }
+        pollfd polled{fd, POLLIN, 0};
+        const int ready = ::poll(&polled, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) {
+            continue;
+        }
+        if (ready <= 0) {
+            return {};
+        }
+        std::array<char, 32> buffer{};
+        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+        if (got <= 0) {
+            return {}; // Xvfb ended without naming a display
+        }
+        text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    return text.substr(0, text.find('\n'));
+}
+
+} // namespace
+
+XSession::ProcessStack::~ProcessStack() {
+    while (!m_processes.empty()) {
+        m_processes.back()->stop();
+        m_processes.pop_back();
+    }
+}
+
+Process& XSession::ProcessStack::push(std::unique_ptr<Process> process) {
+    m_processes.push_back(std::move(process));
+    return *m_processes.back();
+}
+
+XSession::XSession(const XSessionOptions& options) : m_options(options) {
+    for (const auto& [name, value] : currentEnvironment()) {
+        if (!leaksFromOutside(name)) {
+            m_environment[name] = value;
+        }
+    }
+    const auto& home = directory();
+    for (const auto& [name, sub] :
+         {std::pair{"XDG_RUNTIME_DIR", "runtime"}, std::pair{"XDG_CONFIG_HOME", "config"},
+          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_DATA_HOME", "data"}}) {
+        makePrivateDirectory(home / sub);
+        m_environment[name] = (home / sub).string();
+    }
+    m_environment["HOME"] = home.string();
+
+    startServer();
+    if (m_options.xftDpi > 0) {
+        setDpi(m_options.xftDpi);
+    }
+    if (m_options.windowManager) {
+        startWindowManager();
+    }
+    if (m_options.compositor) {
+        startCompositor();
+    }
+}
+
+XSession::~XSession() = default;
+
+void XSession::startServer() {
+    Pipe displayfd = makePipe();
+    // -noreset: by default the server resets when its last client leaves, and forgets
+    // Xft.dpi with it.
+    const LaunchOptions options{
+        {"Xvfb", "-displayfd", "3", "-noreset", "-nolisten", "tcp", "-screen", "0",
+         std::to_string(m_options.width) + 'x' + std::to_string(m_options.height) + "x24"},
+        m_environment,
+        directory() / "xvfb.log",
+        displayfd.write.get()};
+    Process& server = m_processes.push(std::make_unique<Process>(options));
+    // Only the server may hold the writing end, so that its death reads as the end of file.
+    displayfd.write.reset();
+    const std::string number = readDisplayNumber(displayfd.read.get(), kStartTimeout);
+    if (number.empty()) {
+        throw Failure("the X server did not start within " + std::to_string(kStartTimeout.count()) +
+                      " ms: " + server.describe());
+    }
+    m_display = ':' + number;
+    m_environment["DISPLAY"] = m_display;
+}
+
+void XSession::setDpi(int dpi) {
+    const auto file = directory() / "resources";
+    std::ofstream(file) << "Xft.dpi: " << dpi << '\n';
+    run({"xrdb", "-nocpp", "-merge", file.string()});
+    const std::string query = run({"xrdb", "-query"});
+    if (query.find("Xft.dpi:\t" + std::to_string(dpi)) == std::string::npos) {
+        throw Failure("Xft.dpi did not take on the X server; xrdb -query says:\n" + query);
+    }
+}
+
+void XSession::startWindowManager() {
+    Process& openbox = launch("openbox", {"openbox", "--sm-disable"});
+    // openbox announces itself on the root window once it manages windows.
+    const bool announced = waitUntil(kStartTimeout, [&] {
+        if (!openbox.isRunning()) {
+            return true;
+        }
+        const auto check = tryRun({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
+        return check.succeeded() && check.out.find("window id") != std::string::npos;
+    });
+    if (!announced || !openbox.isRunning()) {
+        throw Failure("the window manager did not come up: " + openbox.describe());
+    }
+}
+
+void XSession::startCompositor() {
+    Process& picom = launch("picom", {"picom", "--config", "/dev/null", "--backend", "xrender"});
+    // Without a wallpaper picom paints the desktop plain grey: the sign that it composites.
+    const QPoint corner(m_options.width - 1, m_options.height - 1);
+    QRgb seen = 0;
+    const bool painted = waitUntil(kStartTimeout, [&] {
+        if (!picom.isRunning()) {
+            return true;
+        }
+        seen = grabScreen(*this).pixel(corner);
+        return seen == kCompositorRootGrey;
+    });
+    if (!painted || !picom.isRunning()) {
+        throw Failure("the compositor did not take over the screen (the desktop stayed " +
+                      colourName(seen) + "): " + picom.describe());
+    }
+}
+
+std::string XSession::run(const std::vector<std::string>& argv) const {
+    const CommandResult result = tryRun(argv);
+    if (!result.succeeded()) {
+        throw Failure('`' + commandLine(argv) + "` on display " + m_display + " " +
+                      (result.status ? result.status->describe() : "did not finish") + ": " +
+                      result.err);
+    }
+    return result.out;
+}
+
+CommandResult XSession::tryRun(const std::vector<std::string>& argv) const {
+    return runCommand(argv, m_environment, kToolTimeout);
+}
+
+Process& XSession::launch(const std::string& name, const std::vector<std::string>& argv,
+                          const Environment& extra) {
+    LaunchOptions options{argv, m_environment, directory() / (name + ".log")};
+    for (const auto& [key, value] : extra) {
+        options.environment[key] = value;
+    }
+    return m_processes.push(std::make_unique<Process>(options));
+}
+
+} // namespace e2e

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Environment.h"
+#include "Process.h"
+#include "TempDirectory.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct XSessionOptions {
+    int width = 1280;
+    int height = 1024;
+    bool windowManager = false; // openbox
+    bool compositor = false;    // picom, which shows window opacity
+    int xftDpi = 0;             // set as Xft.dpi before any program starts; 0 leaves it unset
+};
+
+// A private X desktop: Xvfb on a display of its own choosing, optionally with openbox, picom
+// and an Xft.dpi resource, and a private HOME and XDG_RUNTIME_DIR so that nothing the
+// program saves leaks between tests. Every process it starts is ended, last started first,
+// when it is destroyed; it never signals a process it did not start.
+class XSession {
+public:
+    explicit XSession(const XSessionOptions& options = {});
+    ~XSession();
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+
+    const XSessionOptions& options() const { return m_options; }
+    const std::string& display() const { return m_display; }
+    const Environment& environment() const { return m_environment; }
+    const std::filesystem::path& directory() const { return m_directory.path(); }
+
+    // Runs a short X tool against this display and returns its standard output; throws
+    // Failure with the tool's error output unless it succeeds.
+    std::string run(const std::vector<std::string>& argv) const;
+    // The same, for callers to whom failure is an answer (a window that has gone away).
+    CommandResult tryRun(const std::vector<std::string>& argv) const;
+
+    // Starts a long-running program on this display; its output goes to `name`.log here.
+    Process& launch(const std::string& name, const std::vector<std::string>& argv,
+                    const Environment& extra = {});
+
+private:
+    // Ends the processes last started first; a class of its own so that it also runs
+    // when the constructor fails halfway.
+    class ProcessStack {
+    public:
+        ProcessStack() = default;
+        ProcessStack(const ProcessStack&) = delete;
+        ProcessStack& operator=(const ProcessStack&) = delete;
+        ~ProcessStack();
+        Process& push(std::unique_ptr<Process> process);
+
+    private:
+        std::vector<std::unique_ptr<Process>> m_processes;
+    };
+
+    void startServer();
+    void startWindowManager();
+    void startCompositor();
+    void setDpi(int dpi);
+
+    XSessionOptions m_options;
+    TempDirectory m_directory; // declared first: removed after every process has ended
+    Environment m_environment;
+    std::string m_display;
+    ProcessStack m_processes;
+};
+
+} // namespace e2e
