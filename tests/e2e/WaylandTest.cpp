@@ -1,0 +1,1 @@
+// End-to-end tests; see the other files of this folder for the harness.
