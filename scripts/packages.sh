@@ -5,7 +5,7 @@
 RUN_PACKAGES=(cmake g++ make qt6-base-dev fonts-dejavu-core)
 # To build and run every test: a virtual X server, a window manager, a compositor, input
 # and screenshot tools, GoogleTest and Google Benchmark, clang-format for the style check.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev xvfb xdotool openbox picom
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool openbox picom
                x11-utils x11-xserver-utils imagemagick clang-format)
 
 # ensure_packages PACKAGE...: installs, with apt, the packages that are not installed yet.

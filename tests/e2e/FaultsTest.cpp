@@ -1,1 +1,282 @@
-// End-to-end tests; see the other files of this folder for the harness.
+// A ruler on a poor or failing desktop: no window manager, no compositor, no browser opener,
+// a home or runtime folder it cannot write, a display that goes away or is not there; and
+// rulers of the shortest and the longest lengths the X server allows.
+#include "Input.h"
+#include "Printing.h"
+#include "Programs.h"
+#include "RulerLook.h"
+#include "Screenshot.h"
+#include "TempDirectory.h"
+#include "Wait.h"
+#include "XSession.h"
+#include "XWindows.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace e2e;
+using namespace ruler_look;
+
+namespace {
+
+constexpr QRgb kMarkColour = 0xfff4f4f4;
+
+// The lines a program has written so far.
+int linesOf(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++lines;
+    }
+    return lines;
+}
+
+std::string textOf(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+QPoint onScreen(const WindowInfo& ruler, QPoint inWindow) {
+    return ruler.geometry.topLeft() + inWindow;
+}
+
+// Waits until the ruler's hairline stands at window x `x`: the pointer's colour in row 20.
+void waitForHairline(const XSession& session, const WindowInfo& ruler, int x) {
+    const QRect row(ruler.geometry.left() + x - 1, ruler.geometry.top() + 20, 3, 1);
+    waitForPicture(
+        session, row,
+        [](const QImage& image) {
+            return image.pixel(0, 0) != kPointer && image.pixel(1, 0) == kPointer &&
+                   image.pixel(2, 0) != kPointer;
+        },
+        "the hairline at window x " + std::to_string(x), "hairline");
+}
+
+enum class Hostility { NoBrowserOpener, ReadOnlyHome, MissingHome, UnwritableRuntimeFolder };
+
+struct HostileCase {
+    const char* name;
+    Hostility hostility;
+};
+
+class HostileDesktop : public ::testing::TestWithParam<HostileCase> {};
+
+// With no window manager and no compositor, and one more thing missing, the ruler still
+// measures, marks and changes unit, and says nothing while the mouse moves.
+TEST_P(HostileDesktop, RulerWorksAndStaysQuiet) {
+    XSession session;
+    Environment extra;
+    const auto spare = session.directory() / "hostile";
+    std::filesystem::create_directories(spare);
+    switch (GetParam().hostility) {
+    case Hostility::NoBrowserOpener:
+        extra["PATH"] = spare.string(); // an empty folder: no xdg-open, no browser
+        break;
+    case Hostility::ReadOnlyHome:
+        ::chmod(spare.c_str(), 0500);
+        extra["HOME"] = spare.string();
+        extra["XDG_CONFIG_HOME"] = (spare / "config").string();
+        extra["XDG_CACHE_HOME"] = (spare / "cache").string();
+        break;
+    case Hostility::MissingHome:
+        extra["HOME"] = (spare / "gone").string();
+        extra["XDG_CONFIG_HOME"] = (spare / "gone" / "config").string();
+        extra["XDG_CACHE_HOME"] = (spare / "gone" / "cache").string();
+        break;
+    case Hostility::UnwritableRuntimeFolder:
+        ::chmod(spare.c_str(), 0500);
+        extra["XDG_RUNTIME_DIR"] = (spare / "runtime").string();
+        break;
+    }
+    Process& zumeko = launchZumeko(session, extra);
+    const WindowInfo ruler = waitForViewableWindow(session, zumeko);
+    const auto log = session.directory() / "zumeko.log";
+    waitForHairline(session, ruler, 13);
+    const int linesAtStart = linesOf(log);
+
+    for (int x = 20; x <= 620; x += 15) {
+        input::moveMouse(session, onScreen(ruler, {x, 20}));
+    }
+    input::moveMouse(session, onScreen(ruler, {105, 20}));
+    waitForHairline(session, ruler, 105);
+    input::click(session, input::Button::Right);
+    input::moveMouse(session, onScreen(ruler, {195, 50})); // the centimetre button
+    input::click(session, input::Button::Left);
+    input::moveMouse(session, onScreen(ruler, {60, 50})); // the banner: opens the home page
+    input::click(session, input::Button::Left);
+    input::moveMouse(session, onScreen(ruler, {305, 20}));
+    waitForHairline(session, ruler, 305);
+
+    const QImage strip = grabRegion(session, QRect(ruler.geometry.topLeft(), QSize(658, 41)));
+    EXPECT_EQ(strip.pixel(105, 0), kMarkColour)
+        << "no mark; see " << saveArtifact(strip, "hostile");
+    // Row 1: centimetres have a tick at 14 and none at 12 (row 0 between ticks is the outline).
+    EXPECT_EQ(strip.pixel(14, 1), kTicks) << "the scale is not in centimetres";
+    EXPECT_EQ(strip.pixel(12, 1), kBackground) << "the scale is not in centimetres";
+    EXPECT_TRUE(zumeko.isRunning()) << zumeko.describe();
+    // Start-up may note what it misses; the mouse's work may add at most the note that no
+    // browser could be started for the banner's click.
+    EXPECT_LE(linesOf(log), linesAtStart + 1) << "the program talks while it is used:\n"
+                                              << textOf(log);
+    ::chmod(spare.c_str(), 0700);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, HostileDesktop,
+    ::testing::Values(HostileCase{"NoBrowserOpener", Hostility::NoBrowserOpener},
+                      HostileCase{"ReadOnlyHome", Hostility::ReadOnlyHome},
+                      HostileCase{"MissingHome", Hostility::MissingHome},
+                      HostileCase{"UnwritableRuntimeFolder", Hostility::UnwritableRuntimeFolder}),
+    [](const ::testing::TestParamInfo<HostileCase>& row) { return std::string(row.param.name); });
+
+// Losing the X server ends the program at once, with a failure code and one line.
+TEST(Faults, LosingTheDisplayEndsTheProgramPromptly) {
+    XSession session({.windowManager = true});
+    Process& zumeko = launchZumeko(session);
+    waitForViewableWindow(session, zumeko);
+    const auto log = session.directory() / "zumeko.log";
+    const int linesBefore = linesOf(log);
+    session.stopServer();
+    const auto status = zumeko.waitForExit(std::chrono::seconds(3));
+    ASSERT_TRUE(status) << "the program hangs without its display: " << zumeko.describe();
+    EXPECT_TRUE(status->exited) << "it crashed: " << status->describe() << "\n" << textOf(log);
+    EXPECT_NE(status->code, 0) << "a lost display is reported as success";
+    EXPECT_EQ(linesOf(log), linesBefore + 1) << textOf(log);
+}
+
+struct NoDisplayCase {
+    const char* name;
+    Environment environment;
+};
+
+class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+// Without any display, or with one that cannot be reached, one clear line and code 1.
+TEST_P(NoDisplay, SaysSoInOneLineAndEndsWithCodeOne) {
+    TempDirectory directory;
+    Environment environment = currentEnvironment();
+    environment.erase("DISPLAY");
+    environment.erase("WAYLAND_DISPLAY");
+    environment.erase("QT_QPA_PLATFORM");
+    environment["XDG_RUNTIME_DIR"] = directory.path().string();
+    ::chmod(directory.path().c_str(), 0700);
+    for (const auto& [name, value] : GetParam().environment) {
+        environment[name] = value;
+    }
+    const auto log = directory.path() / "zumeko.log";
+    Process zumeko({{zumekoBinary()}, environment, log});
+    const auto status = zumeko.waitForExit(std::chrono::seconds(10));
+    ASSERT_TRUE(status) << "still running without a display";
+    EXPECT_TRUE(status->exited) << status->describe() << "\n" << textOf(log);
+    EXPECT_EQ(status->code, 1) << textOf(log);
+    EXPECT_EQ(linesOf(log), 1) << textOf(log);
+    EXPECT_NE(textOf(log).find("zumeko: "), std::string::npos) << textOf(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, NoDisplay,
+    ::testing::Values(NoDisplayCase{"NoDisplayAtAll", {}},
+                      NoDisplayCase{"UnreachableX11Display", {{"DISPLAY", ":32000"}}},
+                      NoDisplayCase{"UnreachableWaylandDisplay",
+                                    {{"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"}}}),
+    [](const ::testing::TestParamInfo<NoDisplayCase>& row) { return std::string(row.param.name); });
+
+// The resident memory of a process, in kilobytes.
+long residentKilobytes(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+// Drags the resize grip from 9 px into it to screen x `toX`; returns the ruler afterwards.
+// The far end follows the mouse; a length of 350 or less is refused and the X server takes
+// no more than 32767.
+WindowInfo dragGripTo(XSession& session, Process& zumeko, const WindowInfo& ruler, int toX) {
+    constexpr int kGrip = 328;
+    const QPoint press = onScreen(ruler, {kGrip + 9, 50});
+    input::moveMouse(session, press);
+    input::press(session, input::Button::Left);
+    input::moveMouse(session, {toX, press.y()});
+    input::release(session, input::Button::Left);
+    int expected = ruler.geometry.width() + toX - press.x();
+    expected = expected <= 350 ? ruler.geometry.width() : std::min(expected, 32767);
+    std::optional<WindowInfo> now;
+    const bool resized = waitUntil(kStartTimeout, [&] {
+        now = windowInfo(session, ruler.id);
+        return now && now->geometry.width() == expected;
+    });
+    if (!resized) {
+        throw Failure("the ruler did not become " + std::to_string(expected) +
+                      " wide: " + (now ? std::to_string(now->geometry.width()) : "gone") + "; " +
+                      zumeko.describe());
+    }
+    return *now;
+}
+
+// Drags the ruler by its strip so that its left edge lies at screen x 0.
+WindowInfo dragToTheLeftEdge(XSession& session, Process& zumeko, const WindowInfo& ruler) {
+    const QPoint press = onScreen(ruler, {200, 20});
+    input::moveMouse(session, press);
+    input::press(session, input::Button::Left);
+    input::moveMouse(session, press - QPoint(ruler.geometry.left(), 0));
+    input::release(session, input::Button::Left);
+    std::optional<WindowInfo> now;
+    const bool moved = waitUntil(kStartTimeout, [&] {
+        now = windowInfo(session, ruler.id);
+        return now && now->geometry.left() == 0;
+    });
+    if (!moved) {
+        throw Failure("the ruler did not move to the screen's left edge; " + zumeko.describe());
+    }
+    return *now;
+}
+
+// The shortest ruler a drag allows and the longest the X server takes: both draw, measure
+// and turn, and the long one costs no more memory than its window's own pixels.
+TEST(ExtremeGeometry, ShortestAndLongestRulersDrawMeasureAndTurn) {
+    XSession session({.width = 32767, .height = 480});
+    Process& zumeko = launchZumeko(session);
+    WindowInfo ruler = waitForViewableWindow(session, zumeko);
+    waitForHairline(session, ruler, 13);
+    const long startKilobytes = residentKilobytes(zumeko.pid());
+
+    ruler = dragGripTo(session, zumeko, ruler, 0); // too far: refused, the length stays
+    EXPECT_EQ(ruler.geometry.width(), 658);
+    ruler = dragGripTo(session, zumeko, ruler, 439 + 337 - 307); // exactly the shortest
+    EXPECT_EQ(ruler.geometry.width(), 351);
+    input::moveMouse(session, onScreen(ruler, {340, 20}));
+    waitForHairline(session, ruler, 340);
+
+    ruler = dragToTheLeftEdge(session, zumeko, ruler);
+    ruler = dragGripTo(session, zumeko, ruler, 32766); // past what X allows: 32767
+    EXPECT_EQ(ruler.geometry.width(), 32767);
+    input::moveMouse(session, onScreen(ruler, {2999, 20}));
+    waitForHairline(session, ruler, 2999);
+    // Past the strip's end the ruler shows its background only.
+    const QImage far = grabRegion(session, QRect(onScreen(ruler, {30000, 0}), QSize(200, 41)));
+    EXPECT_EQ(far.pixel(100, 1), kBackground); // row 0 is the outline
+    EXPECT_EQ(far.pixel(100, 20), kBackground);
+
+    // Its window's pixels are 32767 x 65 x 4 bytes (8.5 MB) in the program; allow that twice
+    // over for the window system's buffers, and nothing that grows with the length besides.
+    const long grownKilobytes = residentKilobytes(zumeko.pid()) - startKilobytes;
+    EXPECT_LT(grownKilobytes, 2 * 32767 * 65 * 4 / 1024 + 4096)
+        << "memory grew by " << grownKilobytes << " kB for a ruler 32767 px long";
+
+    input::moveMouse(session, onScreen(ruler, {261, 50})); // the turn button
+    input::click(session, input::Button::Left);
+    const bool turned = waitUntil(kStartTimeout, [&] {
+        const auto horizontal = windowInfo(session, ruler.id);
+        return horizontal && !horizontal->viewable;
+    });
+    EXPECT_TRUE(turned) << "the long ruler did not turn";
+    EXPECT_TRUE(zumeko.isRunning()) << zumeko.describe();
+}
+
+} // namespace

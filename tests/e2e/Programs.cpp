@@ -6,6 +6,10 @@
 
 namespace e2e {
 
+std::string zumekoBinary() {
+    return ZUMEKO_BINARY;
+}
+
 Process& launchZumeko(XSession& session, const Environment& extra) {
     return session.launch("zumeko", {ZUMEKO_BINARY}, extra);
 }

@@ -2,6 +2,8 @@
 
 #include "Environment.h"
 
+#include <string>
+
 #include <QColor>
 #include <QRect>
 
@@ -9,6 +11,9 @@ namespace e2e {
 
 class Process;
 class XSession;
+
+// Where the program under test is.
+std::string zumekoBinary();
 
 // The program under test, started as a user starts it: no arguments; `extra` adds to or
 // overrides the session's environment (LC_ALL, PATH, HOME...).

@@ -4,17 +4,42 @@
 
 #include <QString>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace e2e {
 
-QImage grabScreen(const XSession& session) {
+namespace {
+
+// Reads the root window as the screen shows it, the whole of it or only `crop`. import does,
+// xwd does not: once windows have colormaps of their own (every Qt window has), xwd pastes
+// each window's own pixels over the picture, so a compositor's blending never shows. By full
+// path: another `import` or `convert` may come first on PATH.
+QImage grab(const XSession& session, const std::optional<QRect>& crop) {
     const auto ppm = session.directory() / "screen.ppm";
-    // import reads the root window as the screen shows it. xwd does not do for this: once
-    // windows have colormaps of their own (every Qt window has), it pastes each window's own
-    // pixels over the picture, so a compositor's blending never shows. By full path: another
-    // `import` or `convert` may come first on PATH.
-    session.run(
-        {"/usr/bin/import", "-silent", "-window", "root", "-depth", "8", "ppm:" + ppm.string()});
+    // ImageMagick's policy refuses images wider or higher than 16384 pixels.
+    constexpr int kImageMagickLimit = 16384;
+    const bool wide = session.options().width > kImageMagickLimit;
+    if (wide && crop && crop->width() <= kImageMagickLimit) {
+        session.run({E2E_WIDE_GRAB_BINARY, std::to_string(crop->x()), std::to_string(crop->y()),
+                     std::to_string(crop->width()), std::to_string(crop->height()), ppm.string()});
+        QImage image;
+        if (!image.load(QString::fromStdString(ppm.string()), "PPM")) {
+            throw Failure("cannot read the screenshot " + ppm.string());
+        }
+        std::filesystem::remove(ppm);
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+    std::vector<std::string> command{"/usr/bin/import", "-silent", "-window", "root"};
+    if (crop) {
+        command.insert(command.end(),
+                       {"-crop",
+                        std::to_string(crop->width()) + 'x' + std::to_string(crop->height()) + '+' +
+                            std::to_string(crop->x()) + '+' + std::to_string(crop->y()),
+                        "+repage"});
+    }
+    command.insert(command.end(), {"-depth", "8", "ppm:" + ppm.string()});
+    session.run(command);
     QImage image;
     if (!image.load(QString::fromStdString(ppm.string()), "PPM")) {
         throw Failure("cannot read the screenshot " + ppm.string());
@@ -23,8 +48,19 @@ QImage grabScreen(const XSession& session) {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
+} // namespace
+
+QImage grabScreen(const XSession& session) {
+    return grab(session, std::nullopt);
+}
+
 QImage grabRegion(const XSession& session, const QRect& region) {
-    return grabScreen(session).copy(region);
+    const QRect screen(0, 0, session.options().width, session.options().height);
+    const QRect inside = region & screen;
+    if (inside != region || inside.isEmpty()) {
+        return grabScreen(session).copy(region); // the copy fills what lies off the screen
+    }
+    return grab(session, region);
 }
 
 QImage waitForPicture(const XSession& session, const QRect& region,

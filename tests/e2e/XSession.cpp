@@ -125,6 +125,7 @@ void XSession::startServer() {
         directory() / "xvfb.log",
         displayfd.write.get()};
     Process& server = m_processes.push(std::make_unique<Process>(options));
+    m_server = &server;
     // Only the server may hold the writing end, so that its death reads as the end of file.
     displayfd.write.reset();
     const std::string number = readDisplayNumber(displayfd.read.get(), kStartTimeout);
@@ -134,6 +135,10 @@ void XSession::startServer() {
     }
     m_display = ':' + number;
     m_environment["DISPLAY"] = m_display;
+}
+
+void XSession::stopServer() {
+    m_server->stop();
 }
 
 void XSession::setDpi(int dpi) {

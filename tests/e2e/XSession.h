@@ -40,6 +40,10 @@ public:
     // The same, for callers to whom failure is an answer (a window that has gone away).
     CommandResult tryRun(const std::vector<std::string>& argv) const;
 
+    // Ends the X server now, as a crash or a lost connection would, for tests of what the
+    // program does when its display goes away. The rest ends as usual with the session.
+    void stopServer();
+
     // Starts a long-running program on this display; its output goes to `name`.log here.
     Process& launch(const std::string& name, const std::vector<std::string>& argv,
                     const Environment& extra = {});
@@ -69,6 +73,7 @@ private:
     Environment m_environment;
     std::string m_display;
     ProcessStack m_processes;
+    Process* m_server = nullptr;
 };
 
 } // namespace e2e
