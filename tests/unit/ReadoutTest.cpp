@@ -13,13 +13,10 @@ constexpr QRgb kMark = 0xfff4f4f4;
 constexpr QRgb kWhite = 0xffffffff;
 
 void chooseUnit(const char* unit) {
-    if (qstrcmp(unit, "cm") == 0) {
-        Form1->Image7Click(Form1);
-    } else if (qstrcmp(unit, "inch") == 0) {
-        Form1->Image10Click(Form1);
-    } else {
-        Form1->Image6Click(Form1);
-    }
+    const units::Unit chosen = qstrcmp(unit, "cm") == 0     ? units::Unit::Centimetres
+                               : qstrcmp(unit, "inch") == 0 ? units::Unit::Inches
+                                                            : units::Unit::Pixels;
+    clickUnit(false, chosen);
 }
 
 struct HorizontalCase {

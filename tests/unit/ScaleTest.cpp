@@ -177,36 +177,16 @@ class ScaleDrawing : public ::testing::TestWithParam<ScaleCase> {};
 // Draws the case's scale the way a user gets it: a click on the unit button of the visible
 // ruler (the vertical one shown, when its scale is meant).
 QImage drawnLayer(const ScaleCase& c) {
-    if (c.axis == Axis::AlongX) {
+    const bool vertical = c.axis == Axis::AlongY;
+    if (vertical) {
+        Form2->setHeight(c.length);
+        Form2->show();
+    } else {
         Form1->setWidth(c.length);
         Form1->show();
-        switch (c.unit) {
-        case Unit::Pixels:
-            Form1->Image6Click(Form1);
-            break;
-        case Unit::Centimetres:
-            Form1->Image7Click(Form1);
-            break;
-        case Unit::Inches:
-            Form1->Image10Click(Form1);
-            break;
-        }
-        return Form1->Image1->bitmap();
     }
-    Form2->setHeight(c.length);
-    Form2->show();
-    switch (c.unit) {
-    case Unit::Pixels:
-        Form2->Image6Click(Form2);
-        break;
-    case Unit::Centimetres:
-        Form2->Image7Click(Form2);
-        break;
-    case Unit::Inches:
-        Form2->Image10Click(Form2);
-        break;
-    }
-    return Form2->Image1->bitmap();
+    clickUnit(vertical, c.unit);
+    return vertical ? Form2->Image1->bitmap() : Form1->Image1->bitmap();
 }
 
 TEST_P(ScaleDrawing, TicksAndLabelsStandWhereTheUnitPutsThem) {

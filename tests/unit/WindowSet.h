@@ -24,3 +24,18 @@ public:
 private:
     std::unique_ptr<form::Application> m_application;
 };
+
+// Runs a ruler's handler of `unit`, as a click on that unit's button of the ruler does.
+inline void clickUnit(bool vertical, units::Unit unit) {
+    switch (unit) {
+    case units::Unit::Pixels:
+        vertical ? Form2->Image6Click(Form2) : Form1->Image6Click(Form1);
+        break;
+    case units::Unit::Centimetres:
+        vertical ? Form2->Image7Click(Form2) : Form1->Image7Click(Form1);
+        break;
+    case units::Unit::Inches:
+        vertical ? Form2->Image10Click(Form2) : Form1->Image10Click(Form1);
+        break;
+    }
+}

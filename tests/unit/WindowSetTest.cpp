@@ -160,31 +160,7 @@ TEST_P(UnitSync, TheHiddenRulerFollowsTheVisibleOneOnly) {
     }
     ASSERT_EQ(Form2->visible(), c.verticalShown);
     ASSERT_EQ(Form1->visible(), !c.verticalShown);
-    if (c.onVertical) {
-        switch (c.unit) {
-        case Unit::Pixels:
-            Form2->Image6Click(Form2);
-            break;
-        case Unit::Centimetres:
-            Form2->Image7Click(Form2);
-            break;
-        case Unit::Inches:
-            Form2->Image10Click(Form2);
-            break;
-        }
-    } else {
-        switch (c.unit) {
-        case Unit::Pixels:
-            Form1->Image6Click(Form1);
-            break;
-        case Unit::Centimetres:
-            Form1->Image7Click(Form1);
-            break;
-        case Unit::Inches:
-            Form1->Image10Click(Form1);
-            break;
-        }
-    }
+    clickUnit(c.onVertical, c.unit);
     EXPECT_EQ(horizontalUnit(), c.horizontalAfter);
     EXPECT_EQ(verticalUnit(), c.verticalAfter);
     EXPECT_EQ(Form1->UnitSuffix, c.suffixAfter);
