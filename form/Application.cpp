@@ -2,6 +2,7 @@
 
 #include "Platform.h"
 #include "Startup.h"
+#include "TerminationSignal.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -55,6 +56,12 @@ Application::Application(int& argc, char** argv) {
     // Only closing the main form ends the program, whatever else is still open or hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     m_pixelsPerInch = screenPixelsPerInch();
+    if (onWayland()) {
+        // X11 has a close request that any tool can send to a window (WM_DELETE_WINDOW);
+        // Wayland has none outside the compositor, so there the way to ask the program to
+        // end is SIGTERM, and it should end as cleanly as when its window is closed.
+        closeMainFormOnTermination(*this);
+    }
 }
 
 Application::Application(int pixelsPerInch) : m_pixelsPerInch(pixelsPerInch) {
@@ -67,6 +74,9 @@ Application::~Application() {
 
 int Application::run() {
     if (m_mainForm) {
+        if (!m_iconPictures.empty()) {
+            m_mainForm->afterFirstPaint([this] { applyIcon(); });
+        }
         m_mainForm->show();
     }
     if (m_terminated) {
@@ -93,9 +103,15 @@ void Application::destroyForms() {
 namespace form {
 
 void Application::setIcon(std::initializer_list<const char*> pictures) {
-    QIcon icon;
     for (const char* picture : pictures) {
-        icon.addFile(QString::fromUtf8(picture));
+        m_iconPictures.push_back(QString::fromUtf8(picture));
+    }
+}
+
+void Application::applyIcon() {
+    QIcon icon;
+    for (const QString& picture : m_iconPictures) {
+        icon.addFile(picture);
     }
     QApplication::setWindowIcon(icon);
 }

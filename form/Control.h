@@ -50,6 +50,8 @@ public:
 
     // Paints the part of the control that lies in `dirty` (window coordinates).
     virtual void paint(QPainter& painter, const QRect& dirty) const = 0;
+    // The form is about to be shown; controls that need a native widget make it now.
+    virtual void formShowing() {}
 
     // Where the control was last shown (empty when hidden), and forgets its pending change;
     // the form calls this when it turns changes into repaints.

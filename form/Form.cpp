@@ -2,13 +2,16 @@
 
 #include "Application.h"
 #include "FormWindow.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QPainter>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace form {
 namespace {
@@ -36,6 +39,7 @@ int clampLength(int length) {
 
 Form::Form(Application& application, const FormSettings& settings)
     : m_application(application), m_window(std::make_unique<FormWindow>(*this, flagsFor(settings))),
+      m_frame(settings.frame),
       m_color(settings.buttonFaceColor ? QApplication::palette().color(QPalette::Button).rgb()
                                        : settings.color),
       m_pixelsPerInch(application.pixelsPerInch()) {
@@ -50,7 +54,12 @@ Form::Form(Application& application, const FormSettings& settings)
     m_window->setPalette(palette);
     if (settings.alphaBlend) {
         m_alpha = *settings.alphaBlend;
-        m_window->setWindowOpacity(m_alpha / 255.0);
+        m_paintsOpacity = onWayland();
+        if (m_paintsOpacity) {
+            m_window->paintOpacity(m_alpha);
+        } else {
+            m_window->setWindowOpacity(m_alpha / 255.0);
+        }
     }
 }
 
@@ -119,6 +128,18 @@ bool Form::visible() const {
 }
 
 void Form::show() {
+    for (const auto& control : m_controls) {
+        control->formShowing();
+    }
+    if (m_frame == Frame::Dialog) {
+        // A dialog belongs to the main window: it stays above it and has no taskbar entry.
+        const Form* main = m_application.mainForm();
+        QWindow* mainWindow = main && main != this ? main->m_window->windowHandle() : nullptr;
+        if (mainWindow) {
+            m_window->winId(); // the native window, to hang the dialog on
+            m_window->windowHandle()->setTransientParent(mainWindow);
+        }
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -138,7 +159,11 @@ void Form::setAlphaBlendValue(std::uint8_t alpha) {
         return;
     }
     m_alpha = alpha;
-    m_window->setWindowOpacity(alpha / 255.0);
+    if (m_paintsOpacity) {
+        m_window->paintOpacity(alpha);
+    } else {
+        m_window->setWindowOpacity(alpha / 255.0);
+    }
 }
 
 void Form::releaseCapture() {
@@ -309,7 +334,14 @@ void Form::resized() {
     }
 }
 
+void Form::afterFirstPaint(std::function<void()> work) {
+    m_afterFirstPaint = std::move(work);
+}
+
 void Form::paint(QPainter& painter, const QRegion& region) {
+    if (m_afterFirstPaint) {
+        QTimer::singleShot(0, m_window.get(), std::exchange(m_afterFirstPaint, {}));
+    }
     m_lastPainted = region;
     const QColor background = QColor::fromRgb(m_color);
     for (const QRect& rect : region) {

@@ -114,6 +114,9 @@ public:
     // Turns the pending changes of controls into repaints; runs before every paint.
     void flushChanges();
 
+    // Runs `work` once the form's first frame has been painted, soon after that paint.
+    void afterFirstPaint(std::function<void()> work);
+
     // Runs the creation handler; the application calls it once the form's global reference
     // is set.
     void runCreateHandler();
@@ -155,8 +158,10 @@ private:
     Application& m_application;
     std::unique_ptr<FormWindow> m_window;
     std::vector<std::unique_ptr<Control>> m_controls;
+    Frame m_frame;
     QRgb m_color;
     std::uint8_t m_alpha = 255;
+    bool m_paintsOpacity = false; // on Wayland, where the window system blends no window
     int m_pixelsPerInch;
     int m_wheelAccumulator = 0;
 
@@ -167,6 +172,7 @@ private:
     std::optional<ManualMove> m_manualMove;
     std::vector<Control*> m_changing;
     QRegion m_lastPainted;
+    std::function<void()> m_afterFirstPaint;
     long long m_paintedPixels = 0;
 };
 

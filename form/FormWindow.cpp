@@ -111,9 +111,42 @@ bool FormWindow::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void FormWindow::paintOpacity(std::uint8_t alpha) {
+    if (!m_paintedAlpha) {
+        setAttribute(Qt::WA_TranslucentBackground);
+    }
+    if (m_paintedAlpha != alpha) {
+        m_paintedAlpha = alpha;
+        update();
+    }
+}
+
 void FormWindow::paintEvent(QPaintEvent* event) {
+    if (!m_paintedAlpha) {
+        QPainter painter(this);
+        m_form.paint(painter, event->region());
+        return;
+    }
+    // The controls draw over each other opaquely; blending each of them with the alpha would
+    // let the ones below show through. So the form paints into an opaque layer, and the
+    // layer goes onto the window at the alpha in one step.
+    QRegion region = event->region();
+    if (m_layer.size() != size()) {
+        m_layer = QImage(size(), QImage::Format_RGB32);
+        region = rect();
+    }
+    {
+        QPainter layerPainter(&m_layer);
+        m_form.paint(layerPainter, region);
+    }
     QPainter painter(this);
-    m_form.paint(painter, event->region());
+    painter.setClipRegion(event->region());
+    // What the window showed before must not blend in.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.setOpacity(*m_paintedAlpha / 255.0);
+    painter.drawImage(0, 0, m_layer);
 }
 
 void FormWindow::press(QMouseEvent* event, bool secondOfDoubleClick) {

@@ -2,7 +2,10 @@
 
 #include "Types.h"
 
+#include <QImage>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
 namespace form {
 
@@ -17,6 +20,11 @@ public:
     void showCursor(Cursor cursor);
     // Has the form turn its controls' pending changes into repaints before the next paint.
     void scheduleFlush();
+
+    // Shows the window at `alpha` (of 255) by painting its pixels with that alpha, for
+    // window systems that cannot blend a whole window (Wayland). The first call must come
+    // before the window is shown: only then can it get pixels with an alpha channel.
+    void paintOpacity(std::uint8_t alpha);
 
 protected:
     bool event(QEvent* event) override;
@@ -35,6 +43,8 @@ private:
     Form& m_form;
     Cursor m_cursor = Cursor::Arrow;
     bool m_flushScheduled = false;
+    std::optional<std::uint8_t> m_paintedAlpha;
+    QImage m_layer; // the form's opaque pixels, kept between paints when the alpha is painted
 };
 
 } // namespace form

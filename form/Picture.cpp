@@ -9,8 +9,24 @@ Picture::Picture(Form& owner, QString name, const QRect& bounds)
 
 Picture::~Picture() = default;
 
+void Picture::setPictureFile(const QString& path, Transparency transparency) {
+    setPicture(QImage(), transparency);
+    m_file = path;
+}
+
+const QImage& Picture::loaded() const {
+    if (!m_file.isEmpty()) {
+        m_bitmap = QImage(m_file).convertToFormat(QImage::Format_RGB32);
+        m_key = m_bitmap.isNull() ? kWhite : m_bitmap.pixel(0, m_bitmap.height() - 1);
+        m_stale = m_bitmap.rect();
+        m_file.clear();
+    }
+    return m_bitmap;
+}
+
 void Picture::setPicture(const QImage& picture, Transparency transparency) {
     aboutToChange();
+    m_file.clear();
     m_canvas.reset();
     m_bitmap = picture.convertToFormat(QImage::Format_RGB32);
     m_transparency = transparency;
@@ -60,7 +76,7 @@ void Picture::refreshDisplay() const {
 }
 
 void Picture::paint(QPainter& painter, const QRect& dirty) const {
-    if (m_bitmap.isNull()) {
+    if (loaded().isNull()) {
         return;
     }
     const QPoint origin = boundsRect().topLeft();

@@ -18,29 +18,38 @@ public:
     ~Picture() override;
 
     void setPicture(const QImage& picture, Transparency transparency);
+    // The same for a picture stored in a file or resource, which is read the first time
+    // anything needs its pixels: a hidden window's pictures cost nothing at start.
+    void setPictureFile(const QString& path, Transparency transparency);
 
     // The drawing surface. The first call creates the bitmap at the control's size at that
     // moment, filled white; the bitmap never changes size afterwards.
     Canvas& canvas();
-    bool hasBitmap() const { return !m_bitmap.isNull(); }
+    bool hasBitmap() const { return !loaded().isNull(); }
 
     // The 24-bit pixels the control shows (its fixed picture or its canvas bitmap); null
     // until either exists.
-    const QImage& bitmap() const { return m_bitmap; }
+    const QImage& bitmap() const { return loaded(); }
     Transparency transparency() const { return m_transparency; }
     // How many drawing operations have touched the bitmap so far.
     long long drawCount() const { return m_drawCount; }
-    QRgb transparentColor() const { return m_key; }
+    QRgb transparentColor() const {
+        loaded();
+        return m_key;
+    }
 
     void paint(QPainter& painter, const QRect& dirty) const override;
 
 private:
     void bitmapChanged(const QRect& rect);
+    // The pixels, read from the picture's file first if that has not happened yet.
+    const QImage& loaded() const;
     void refreshDisplay() const;
 
-    QImage m_bitmap; // Format_RGB32: what was drawn, the 24-bit truth
+    mutable QImage m_bitmap; // Format_RGB32: what was drawn, the 24-bit truth
+    mutable QString m_file;  // where a fixed picture is still to be read from
     Transparency m_transparency = Transparency::Opaque;
-    QRgb m_key = kWhite;
+    mutable QRgb m_key = kWhite;
     std::unique_ptr<Canvas> m_canvas;
     long long m_drawCount = 0;
 

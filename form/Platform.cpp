@@ -23,6 +23,11 @@ int screenPixelsPerInch() {
     return dpi > 0 ? static_cast<int>(dpi) : 96;
 }
 
+bool onWayland() {
+    // "wayland", "wayland-egl", "wayland-brcm"...: every flavour of Qt's Wayland plugin.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 } // namespace form
 
 #include <QDesktopServices>

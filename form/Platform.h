@@ -12,6 +12,11 @@ void preparePlatform();
 // The screen's logical pixels per inch in the vertical direction (96 at the standard setting).
 int screenPixelsPerInch();
 
+// Whether the program reaches the desktop through Wayland. A Wayland compositor blends no
+// window at a given opacity, keeps no window above the others and places windows itself, so
+// a few things are done differently there.
+bool onWayland();
+
 } // namespace form
 
 namespace form {

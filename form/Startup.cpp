@@ -19,12 +19,18 @@ bool isSet(const std::optional<QString>& value) {
 } // namespace
 
 DisplayEnvironment readDisplayEnvironment() {
-    return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY")};
+#if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
+    constexpr bool kDisplayVariablesMatter = false;
+#else
+    constexpr bool kDisplayVariablesMatter = true;
+#endif
+    return {variable("QT_QPA_PLATFORM"), variable("DISPLAY"), variable("WAYLAND_DISPLAY"),
+            kDisplayVariablesMatter};
 }
 
 StartupPlan planStartup(const DisplayEnvironment& environment) {
     StartupPlan plan;
-    if (isSet(environment.qtPlatform)) {
+    if (isSet(environment.qtPlatform) || !environment.displayVariablesMatter) {
         return plan;
     }
     const bool x11 = isSet(environment.x11Display);

@@ -10,6 +10,9 @@ struct DisplayEnvironment {
     std::optional<QString> qtPlatform;     // QT_QPA_PLATFORM
     std::optional<QString> x11Display;     // DISPLAY
     std::optional<QString> waylandDisplay; // WAYLAND_DISPLAY
+    // Whether the desktop is found through DISPLAY and WAYLAND_DISPLAY at all: on Linux and
+    // the BSDs it is; Windows and macOS have a desktop of their own.
+    bool displayVariablesMatter = true;
 };
 
 DisplayEnvironment readDisplayEnvironment();

@@ -22,6 +22,8 @@ struct TrackBarLook {
 // A horizontal slider. Unlike the drawn controls it is a native widget inside the form, so
 // it takes the mouse and the keyboard itself. Its position stays within its range; a change
 // of position, by the user or by the program, is reported only when the position differs.
+// The native slider is made when the form is first shown: until then nobody can see or
+// touch it, and a program's start does not wait for the widget style to load.
 class TrackBar : public Control {
 public:
     TrackBar(Form& owner, QString name, const QRect& bounds, const TrackBarLook& look);
@@ -32,13 +34,17 @@ public:
 
     std::function<void(Component* sender)> onChange;
 
-    // The native slider, for tests that drive it as a user would.
-    QSlider* slider() const;
+    // The native slider, made now if need be; for tests that drive it as a user would.
+    QSlider* slider();
 
     void paint(QPainter& painter, const QRect& dirty) const override;
+    void formShowing() override;
 
 private:
-    QSlider* m_slider; // owned by the form's window
+    void positionChanged(int position);
+
+    TrackBarLook m_look;
+    QSlider* m_slider = nullptr; // owned by the form's window, once made
 };
 
 } // namespace form

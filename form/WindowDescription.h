@@ -95,8 +95,6 @@ void bindIf(F& form, Handler& handler, Method method) {
     }
 }
 
-QImage loadPicture(const char* resource);
-
 template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
     const QString name = QString::fromUtf8(row.name);
     return std::visit(
@@ -110,7 +108,7 @@ template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
             } else if constexpr (std::is_same_v<Look, PictureLook>) {
                 auto& picture = form.template addControl<Picture>(name, row.rect);
                 if (look.resource) {
-                    picture.setPicture(loadPicture(look.resource), look.transparency);
+                    picture.setPictureFile(QString::fromUtf8(look.resource), look.transparency);
                 }
                 form.*std::get<Picture * F::*>(row.field) = &picture;
                 return picture;

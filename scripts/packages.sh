@@ -1,12 +1,16 @@
 # Debian packages the project needs, and a function that installs those that are missing.
 # Sourced by run.sh and test.sh.
 
-# To build and run the ruler.
-RUN_PACKAGES=(cmake g++ make qt6-base-dev fonts-dejavu-core)
+# To build and run the ruler; qt6-wayland lets it run on a Wayland desktop without XWayland.
+RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-wayland fonts-dejavu-core)
+# To show the ruler where there is no desktop: a virtual X server and a screenshot tool.
+HEADLESS_PACKAGES=(xvfb imagemagick)
 # To build and run every test: a virtual X server, a window manager, a compositor, input
-# and screenshot tools, GoogleTest and Google Benchmark, clang-format for the style check.
+# and screenshot tools, GoogleTest and Google Benchmark, clang-format for the style check;
+# a Wayland compositor (weston) and the validators of desktop entries and AppStream metadata.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool openbox picom
-               x11-utils x11-xserver-utils imagemagick clang-format)
+               x11-utils x11-xserver-utils imagemagick clang-format
+               weston desktop-file-utils appstream)
 
 # ensure_packages PACKAGE...: installs, with apt, the packages that are not installed yet.
 ensure_packages() {

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,6 +133,21 @@ TEST_P(AboutLink, UnderlineFollowsMovesOverTheLinkAndFreeParts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(About, AboutLink, ::testing::ValuesIn(kLink), caseName<LinkCase>);
+
+// The dialogs hang on the main window, whichever ruler is shown, so they get no taskbar entry
+// of their own.
+TEST(Dialogs, BelongToTheMainWindow) {
+    WindowSet windows;
+    windows.start();
+    Form1->Image12Click(Form1);
+    Form3->show();
+    Form4->show();
+    for (form::Form* dialog : {static_cast<form::Form*>(Form3), static_cast<form::Form*>(Form4)}) {
+        ASSERT_NE(dialog->window()->windowHandle(), nullptr);
+        EXPECT_EQ(dialog->window()->windowHandle()->transientParent(),
+                  Form1->window()->windowHandle());
+    }
+}
 
 TEST(AboutWindow, ShowsItsTextsAndOpensOnceAtATime) {
     WindowSet windows;

@@ -27,6 +27,7 @@ const PlanCase kPlans[] = {
     {"NoDisplayAtAllFails", {kUnset, kUnset, kUnset}, kUnset, true},
     {"EmptyVariablesCountAsUnset", {kEmpty, kEmpty, kEmpty}, kUnset, true},
     {"EmptyWaylandWithX11IsPlainX11", {kUnset, kX11, kEmpty}, kUnset, false},
+    {"DesktopsWithoutTheseVariablesStart", {kUnset, kUnset, kUnset, false}, kUnset, false},
 };
 
 class StartupPlan : public ::testing::TestWithParam<PlanCase> {};

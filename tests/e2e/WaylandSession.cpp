@@ -1,0 +1,209 @@
+#include "WaylandSession.h"
+
+#include "Wait.h"
+
+#include <QString>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace e2e {
+namespace {
+
+constexpr std::chrono::milliseconds kToolTimeout = 10s;
+const char* const kSocket = "wayland-zumeko";
+
+// Variables that would send a client to the developer's own desktop or bus, or make Qt pick
+// a platform or scale of its own.
+bool leaksFromOutside(const std::string& name) {
+    static const std::set<std::string> names{
+        "DISPLAY",         "WAYLAND_DISPLAY",  "XAUTHORITY",          "DBUS_SESSION_BUS_ADDRESS",
+        "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"};
+    return names.count(name) != 0 || name.rfind("QT_", 0) == 0;
+}
+
+void makePrivateDirectory(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+}
+
+// A plain background, no panel and no animations, so that a screenshot shows the windows on
+// one known colour the moment they are mapped; no idle dimming or locking during a test.
+void writeConfiguration(const std::filesystem::path& file) {
+    std::ofstream out(file);
+    out << "[core]\nidle-time=0\n\n"
+           "[shell]\nbackground-color=0xff808080\npanel-position=none\nlocking=false\n"
+           "animation=none\nclose-animation=none\nstartup-animation=none\n"
+           "focus-animation=none\n";
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Qt's Wayland plugin never frees the proxies it makes for the compositor's globals, so
+// LeakSanitizer would fail every clean exit. Clients here get the suppressions the tests run
+// with, plus one for those.
+void suppressWaylandClientLeaks(Environment& environment, const std::filesystem::path& file) {
+    std::string options = environment.count("LSAN_OPTIONS") ? environment["LSAN_OPTIONS"] : "";
+    std::string suppressions;
+    static const std::regex given("(^|:)suppressions=([^:]*)");
+    std::smatch match;
+    if (std::regex_search(options, match, given)) {
+        suppressions = readFile(match[2].str()) + '\n';
+        options = match.prefix().str() + match.suffix().str();
+    }
+    std::ofstream(file) << suppressions << "leak:libwayland-client.so\n";
+    environment["LSAN_OPTIONS"] = options + (options.empty() || options.back() == ':' ? "" : ":") +
+                                  "suppressions=" + file.string();
+}
+
+// Weston's labels for top-level windows read: top-level window 'TITLE' of APP_ID.
+std::vector<WaylandView> parseSceneGraph(const std::string& dump) {
+    static const std::regex viewLine(
+        R"(^\s*View \d+ \(role xdg_toplevel, PID (\d+), .*top-level window(?: '(.*)')?(?: of (\S*))?, 0x[0-9a-f]+\):$)");
+    static const std::regex positionLine(
+        R"(^\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)$)");
+    std::vector<WaylandView> views;
+    std::istringstream lines(dump);
+    std::string line;
+    WaylandView* current = nullptr;
+    while (std::getline(lines, line)) {
+        std::smatch match;
+        if (std::regex_match(line, match, viewLine)) {
+            views.push_back({static_cast<pid_t>(std::stol(match[1].str())), match[2].str(),
+                             match[3].str(), QRect(), false});
+            current = &views.back();
+        } else if (line.find("View ") != std::string::npos) {
+            current = nullptr; // a panel, background or other surface without a window
+        } else if (current && std::regex_match(line, match, positionLine)) {
+            const int left = std::stoi(match[1].str());
+            const int top = std::stoi(match[2].str());
+            current->geometry =
+                QRect(left, top, std::stoi(match[3].str()) - left, std::stoi(match[4].str()) - top);
+        } else if (current && line.find("[fully opaque]") != std::string::npos) {
+            current->opaque = true;
+        }
+    }
+    return views;
+}
+
+} // namespace
+
+WaylandSession::WaylandSession() {
+    for (const auto& [name, value] : currentEnvironment()) {
+        if (!leaksFromOutside(name)) {
+            m_environment[name] = value;
+        }
+    }
+    const auto& home = directory();
+    for (const auto& [name, sub] :
+         {std::pair{"XDG_RUNTIME_DIR", "runtime"}, std::pair{"XDG_CONFIG_HOME", "config"},
+          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_DATA_HOME", "data"}}) {
+        makePrivateDirectory(home / sub);
+        m_environment[name] = (home / sub).string();
+    }
+    m_environment["HOME"] = home.string();
+    suppressWaylandClientLeaks(m_environment, home / "lsan.supp");
+    startCompositor();
+}
+
+WaylandSession::~WaylandSession() {
+    while (!m_processes.empty()) {
+        m_processes.back()->stop();
+        m_processes.pop_back();
+    }
+}
+
+void WaylandSession::startCompositor() {
+    const auto configuration = directory() / "weston.ini";
+    writeConfiguration(configuration);
+    // The runtime directory is private, so the socket's name cannot clash with another
+    // session's. Pixman renders without a GPU; --debug opens the screenshot and scene-graph
+    // interfaces to the test's tools.
+    Process& weston = launch(
+        "weston", {"weston", "--backend=headless-backend.so", "--socket=" + std::string(kSocket),
+                   "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight),
+                   "--use-pixman", "--debug", "--config=" + configuration.string()});
+    m_environment["WAYLAND_DISPLAY"] = kSocket;
+    // Ready once the desktop shell has given the output its background.
+    std::string dump;
+    const bool ready = waitUntil(kStartTimeout, [&] {
+        if (!weston.isRunning()) {
+            return true;
+        }
+        if (!std::filesystem::exists(directory() / "runtime" / kSocket)) {
+            return false;
+        }
+        const auto result =
+            runCommand({"weston-debug", "scene-graph"}, m_environment, kToolTimeout);
+        dump = result.out;
+        return result.succeeded() && dump.find("background for output") != std::string::npos;
+    });
+    if (!ready || !weston.isRunning()) {
+        throw Failure("weston did not come up: " + weston.describe() +
+                      (dump.empty() ? "" : "\nits last scene graph:\n" + dump));
+    }
+}
+
+Process& WaylandSession::launch(const std::string& name, const std::vector<std::string>& argv,
+                                const Environment& extra) {
+    LaunchOptions options{argv, m_environment, directory() / (name + ".log")};
+    for (const auto& [key, value] : extra) {
+        options.environment[key] = value;
+    }
+    m_processes.push_back(std::make_unique<Process>(options));
+    return *m_processes.back();
+}
+
+std::string WaylandSession::run(const std::vector<std::string>& argv,
+                                const std::filesystem::path& workingDirectory) const {
+    std::vector<std::string> command = argv;
+    if (!workingDirectory.empty()) {
+        command.insert(command.begin(), {"env", "-C", workingDirectory.string()});
+    }
+    const CommandResult result = runCommand(command, m_environment, kToolTimeout);
+    if (!result.succeeded()) {
+        std::string line;
+        for (const auto& arg : command) {
+            line += (line.empty() ? "" : " ") + arg;
+        }
+        throw Failure('`' + line + "` " +
+                      (result.status ? result.status->describe() : "did not finish") + ": " +
+                      result.err);
+    }
+    return result.out;
+}
+
+std::vector<WaylandView> WaylandSession::views() const {
+    return parseSceneGraph(run({"weston-debug", "scene-graph"}));
+}
+
+QImage WaylandSession::screenshot() const {
+    // weston-screenshooter names its file after the time and writes it where it runs.
+    const auto shots = directory() / "screenshots";
+    std::filesystem::create_directories(shots);
+    run({"weston-screenshooter"}, shots);
+    QImage image;
+    for (const auto& entry : std::filesystem::directory_iterator(shots)) {
+        if (image.isNull() && !image.load(QString::fromStdString(entry.path().string()))) {
+            throw Failure("cannot read the screenshot " + entry.path().string());
+        }
+        std::filesystem::remove(entry.path());
+    }
+    if (image.isNull()) {
+        throw Failure("weston-screenshooter succeeded but wrote no picture in " + shots.string());
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+Process& launchZumeko(WaylandSession& session, const Environment& extra) {
+    return session.launch("zumeko", {ZUMEKO_BINARY}, extra);
+}
+
+} // namespace e2e
