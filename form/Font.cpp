@@ -4,13 +4,13 @@
 
 namespace form {
 
-QFont makeFont(const FontSpec& spec) {
+QFont makeFont(const FontSpec& described) {
     QFont font;
-    font.setFamilies({QString::fromUtf8(spec.family), QStringLiteral("DejaVu Sans")});
+    font.setFamilies({QString::fromUtf8(described.family), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(spec.pixelSize);
-    font.setBold(spec.weight == Weight::Bold);
-    font.setUnderline(spec.underline == Underline::Yes);
+    font.setPixelSize(described.pixelSize);
+    font.setBold(described.weight == Weight::Bold);
+    font.setUnderline(described.underline == Underline::Yes);
     return font;
 }
 

@@ -17,8 +17,8 @@ struct FontSpec {
     Underline underline = Underline::No;
 };
 
-// The QFont for a spec. Where the family is missing, a sans of similar metrics stands in
+// The QFont a description names. Where the family is missing, a sans of similar metrics stands in
 // (DejaVu Sans on Linux).
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& described);
 
 } // namespace form
