@@ -46,23 +46,25 @@ BENCHMARK(MouseMoveOverTheStrip)
     ->ArgNames({"vertical"})
     ->Unit(benchmark::kMicrosecond);
 
-// Redrawing one ruler's scale in a unit for a given length (the hidden ruler is not synced:
-// only the visible ruler is measured).
+// Redrawing one ruler's scale in a unit for a given length, the ruler hidden so that only
+// its own scale is drawn (no sync, no repaint).
 void UnitRedraw(benchmark::State& state) {
-    const int unit = static_cast<int>(state.range(0));
-    const int length = static_cast<int>(state.range(1));
+    const bool vertical = state.range(0) == 1;
+    const auto unit = static_cast<units::Unit>(state.range(1));
+    const int length = static_cast<int>(state.range(2));
     WindowSet windows;
-    Form1->setWidth(length); // hidden: no sync, no repaint, the redraw alone
-    auto click = unit == 0   ? &TForm1::Image6Click
-                 : unit == 1 ? &TForm1::Image7Click
-                             : &TForm1::Image10Click;
+    if (vertical) {
+        Form2->setHeight(length);
+    } else {
+        Form1->setWidth(length);
+    }
     for (auto _ : state) {
-        (Form1->*click)(Form1);
+        clickUnit(vertical, unit);
     }
 }
 BENCHMARK(UnitRedraw)
-    ->ArgsProduct({{0, 1, 2}, {658, 3000, 32767}})
-    ->ArgNames({"unit(px,cm,inch)", "length"})
+    ->ArgsProduct({{0, 1}, {0, 1, 2}, {658, 3000, 32767}})
+    ->ArgNames({"vertical", "unit(px,cm,inch)", "length"})
     ->Unit(benchmark::kMicrosecond);
 
 // A unit click on the visible ruler: both scales redrawn and the visible one repainted.

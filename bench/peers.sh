@@ -6,6 +6,7 @@
 #   rss     peak resident memory (GNU time -v)
 #   idle    CPU used over 10 s with nothing happening
 #   motion  CPU used over 10 s of continuous mouse motion over the ruler (xdotool)
+# and, for Zumeko, the time from launch to its first painted frame on screen;
 # and prints the medians and the ratio Zumeko / KRuler as a Markdown table. Installs what
 # is missing (KRuler among it) and builds Zumeko in Release first. Not part of the tests.
 set -euo pipefail
@@ -14,11 +15,12 @@ source "$root/scripts/packages.sh"
 runs=${1:-10}
 seconds=${PEERS_SECONDS:-10}
 
-ensure_packages "${RUN_PACKAGES[@]}" xvfb openbox xdotool x11-utils time kruler
-cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DZUMEKO_TESTS=OFF \
-    -DZUMEKO_BENCH=OFF >/dev/null
-cmake --build "$root/build-release" --target zumeko -j"$(nproc)" >/dev/null
+ensure_packages "${RUN_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb openbox xdotool x11-utils time kruler
+cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DZUMEKO_TESTS=OFF -DZUMEKO_BENCH=ON \
+    >/dev/null
+cmake --build "$root/build-release" --target zumeko zumeko-first-frame -j"$(nproc)" >/dev/null
 zumeko=$root/build-release/app/zumeko
+first_frame=$root/build-release/bench/zumeko-first-frame
 kruler=$(command -v kruler)
 
 work=$(mktemp -d)
@@ -112,6 +114,12 @@ for ((run = 1; run <= runs; run++)); do
     measure kruler "$kruler"
 done
 
+# Zumeko's launch to its first painted frame: the ruler's background appearing on screen at
+# its start place (no compositor here, so painted pixels show at once).
+for ((run = 1; run <= runs; run++)); do
+    "$first_frame" $((439 + 101)) $((350 + 5)) 0b3160 "$zumeko" >>"$work/first-frame"
+done
+
 median() { # median COLUMN FILE
     sort -g -k"$1","$1" "$2" | awk -v c="$1" '{v[NR] = $c} END {
         if (NR % 2) print v[(NR + 1) / 2]; else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
@@ -130,3 +138,6 @@ for column in 1 2 3 4; do
     ratio=$(awk -v a="$a" -v b="$b" 'BEGIN {if (b == 0) print "-"; else printf "%.2f", a / b}')
     echo "| ${label[column]} | $a | $b | $ratio |"
 done
+echo
+echo "Zumeko, launch to its first painted frame: median $(median 1 "$work/first-frame") ms."
+
