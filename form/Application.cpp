@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "DisplayLoss.h"
 #include "Platform.h"
 #include "Startup.h"
 #include "TerminationSignal.h"
@@ -53,6 +54,7 @@ Application::Application(int& argc, char** argv) {
     for (const QString& note : std::exchange(heldNotes, {})) {
         qWarning("%s", qPrintable(note));
     }
+    endQuietlyWhenTheDisplayIsLost();
     // Only closing the main form ends the program, whatever else is still open or hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     m_pixelsPerInch = screenPixelsPerInch();
@@ -74,9 +76,6 @@ Application::~Application() {
 
 int Application::run() {
     if (m_mainForm) {
-        if (!m_iconPictures.empty()) {
-            m_mainForm->afterFirstPaint([this] { applyIcon(); });
-        }
         m_mainForm->show();
     }
     if (m_terminated) {
@@ -103,15 +102,9 @@ void Application::destroyForms() {
 namespace form {
 
 void Application::setIcon(std::initializer_list<const char*> pictures) {
-    for (const char* picture : pictures) {
-        m_iconPictures.push_back(QString::fromUtf8(picture));
-    }
-}
-
-void Application::applyIcon() {
     QIcon icon;
-    for (const QString& picture : m_iconPictures) {
-        icon.addFile(picture);
+    for (const char* picture : pictures) {
+        icon.addFile(QString::fromUtf8(picture));
     }
     QApplication::setWindowIcon(icon);
 }

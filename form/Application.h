@@ -42,8 +42,6 @@ public:
     }
 
     // The application's icon, drawn at several sizes, shown on every window and the taskbar.
-    // It is read once the main form's first frame is painted: nothing that can wait delays
-    // the ruler's appearance.
     void setIcon(std::initializer_list<const char*> pictures);
 
     Form* mainForm() const { return m_mainForm; }
@@ -65,10 +63,7 @@ private:
         std::function<void()> clearReference;
     };
 
-    void applyIcon();
-
     std::unique_ptr<QApplication> m_qt;
-    std::vector<QString> m_iconPictures;
     std::vector<OwnedForm> m_forms;
     Form* m_mainForm = nullptr;
     int m_pixelsPerInch = 96;

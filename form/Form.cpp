@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QCursor>
 #include <QPainter>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cstdlib>
@@ -146,7 +145,7 @@ void Form::show() {
 }
 
 void Form::hide() {
-    m_manualMove.reset();
+    m_drag.reset();
     m_window->hide();
 }
 
@@ -172,16 +171,31 @@ void Form::releaseCapture() {
 }
 
 void Form::dragWithMouse() {
-    if (!m_leftDown) {
+    if (m_pressing != MouseButton::Left) {
         return;
     }
     releaseCapture();
+    m_drag = WindowDrag{m_pressGlobal, m_window->pos()};
+}
+
+void Form::continueDrag(QPoint mouse) {
+    m_window->move(m_drag->windowStart + mouse - m_drag->mouseStart);
+    if (m_drag->following) {
+        return;
+    }
+    // The window now stands where the mouse's travel so far puts it; the window system's
+    // move carries on from here.
     QWindow* native = m_window->windowHandle();
     if (native && native->startSystemMove()) {
+        m_drag.reset();
         m_leftDown = false; // the window system owns the button until the move ends
         return;
     }
-    m_manualMove = ManualMove{m_pressGlobal, m_window->pos()};
+    m_drag->following = true;
+}
+
+QPoint Form::positionOf(const MouseEvent& event) const {
+    return m_capture ? event.globalPosition - m_captureOrigin : event.position;
 }
 
 void Form::invalidate(const QRect& rect) {
@@ -215,7 +229,7 @@ void Form::runCreateHandler() {
 }
 
 void Form::mousePressed(const MouseEvent& event, bool secondOfDoubleClick) {
-    if (m_manualMove) {
+    if (m_drag) {
         return;
     }
     Control* target = m_capture ? m_capture : controlAt(event.position);
@@ -224,18 +238,21 @@ void Form::mousePressed(const MouseEvent& event, bool secondOfDoubleClick) {
         m_pressGlobal = event.globalPosition;
         if (!m_capture) {
             m_capture = target;
+            m_captureOrigin = event.globalPosition - event.position;
             m_clickCandidate = secondOfDoubleClick ? nullptr : target;
         }
     }
     if (target && target->handlers.press) {
-        const QPoint at = event.position - target->boundsRect().topLeft();
+        const QPoint at = positionOf(event) - target->boundsRect().topLeft();
+        m_pressing = event.button;
         target->handlers.press(target, event.button, event.shift, at.x(), at.y());
+        m_pressing.reset();
     }
 }
 
 void Form::mouseMoved(const MouseEvent& event) {
-    if (m_manualMove) {
-        m_window->move(m_manualMove->windowStart + event.globalPosition - m_manualMove->mouseStart);
+    if (m_drag) {
+        continueDrag(event.globalPosition);
         return;
     }
     Control* target = m_capture;
@@ -252,20 +269,21 @@ void Form::mouseMoved(const MouseEvent& event) {
         return;
     }
     if (target->handlers.move) {
-        const QPoint at = event.position - target->boundsRect().topLeft();
+        const QPoint at = positionOf(event) - target->boundsRect().topLeft();
         target->handlers.move(target, event.shift, at.x(), at.y());
     }
 }
 
 void Form::mouseReleased(const MouseEvent& event) {
-    if (m_manualMove) {
+    if (m_drag) {
         if (event.button == MouseButton::Left) {
-            m_manualMove.reset();
+            m_drag.reset();
             m_leftDown = false;
         }
         return;
     }
     Control* target = m_capture;
+    const QPoint position = positionOf(event);
     if (!target && clientRect().contains(event.position)) {
         target = controlAt(event.position);
     }
@@ -278,7 +296,7 @@ void Form::mouseReleased(const MouseEvent& event) {
     if (!target) {
         return;
     }
-    const QPoint at = event.position - target->boundsRect().topLeft();
+    const QPoint at = position - target->boundsRect().topLeft();
     // As in the classic form libraries, the click comes before the release handler.
     if (clicked == target && QRect(QPoint(), target->boundsRect().size()).contains(at) &&
         target->handlers.click) {
@@ -312,7 +330,7 @@ bool Form::closeRequested() {
     if (!canClose) {
         return false;
     }
-    m_manualMove.reset();
+    m_drag.reset();
     releaseCapture();
     if (m_application.mainForm() == this) {
         m_application.terminate();
@@ -334,14 +352,7 @@ void Form::resized() {
     }
 }
 
-void Form::afterFirstPaint(std::function<void()> work) {
-    m_afterFirstPaint = std::move(work);
-}
-
 void Form::paint(QPainter& painter, const QRegion& region) {
-    if (m_afterFirstPaint) {
-        QTimer::singleShot(0, m_window.get(), std::exchange(m_afterFirstPaint, {}));
-    }
     m_lastPainted = region;
     const QColor background = QColor::fromRgb(m_color);
     for (const QRect& rect : region) {

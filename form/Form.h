@@ -100,10 +100,12 @@ public:
 
     // Lets go of the mouse capture that a left press on a control took.
     void releaseCapture();
-    // Hands the mouse to the window system's interactive move of this window, as a drag on a
-    // title bar would. Only a left press can drive such a move; after any other press this
-    // does nothing. Where the window system refuses the move, the form moves itself with the
-    // mouse until the left button comes up.
+    // Called while a press is handled: the window then follows the mouse until the left
+    // button comes up, as in a drag on a title bar. Only a left press can drive such a move;
+    // after any other press this does nothing. The move begins at the first motion with the
+    // button held, handed to the window system's interactive move where it accepts it (the
+    // form moves itself where it does not): a click that does not move the mouse never
+    // starts a move, so no window manager can be left moving the window after the release.
     void dragWithMouse();
 
     // Repaints `rect` (window coordinates) at the next paint.
@@ -113,9 +115,6 @@ public:
     void controlChanging(Control& control);
     // Turns the pending changes of controls into repaints; runs before every paint.
     void flushChanges();
-
-    // Runs `work` once the form's first frame has been painted, soon after that paint.
-    void afterFirstPaint(std::function<void()> work);
 
     // Runs the creation handler; the application calls it once the form's global reference
     // is set.
@@ -150,10 +149,16 @@ public:
     Cursor cursorAt(QPoint point) const;
 
 private:
-    struct ManualMove {
+    struct WindowDrag {
         QPoint mouseStart;
         QPoint windowStart;
+        bool following = false; // the form moves the window itself
     };
+    void continueDrag(QPoint mouse);
+    // Where an event lies in window terms: while a control holds the mouse, measured from
+    // where the window was when the press came, so that a drag follows the mouse on the
+    // screen even when the window manager moves the window meanwhile.
+    QPoint positionOf(const MouseEvent& event) const;
 
     Application& m_application;
     std::unique_ptr<FormWindow> m_window;
@@ -168,11 +173,12 @@ private:
     Control* m_capture = nullptr; // took the left press; gets everything until the release
     Control* m_clickCandidate = nullptr;
     QPoint m_pressGlobal;
+    QPoint m_captureOrigin; // the client area's screen position at the capturing press
     bool m_leftDown = false;
-    std::optional<ManualMove> m_manualMove;
+    std::optional<MouseButton> m_pressing; // the button of the press being handled
+    std::optional<WindowDrag> m_drag;
     std::vector<Control*> m_changing;
     QRegion m_lastPainted;
-    std::function<void()> m_afterFirstPaint;
     long long m_paintedPixels = 0;
 };
 

@@ -2,7 +2,7 @@
 # Sourced by run.sh and test.sh.
 
 # To build and run the ruler; qt6-wayland lets it run on a Wayland desktop without XWayland.
-RUN_PACKAGES=(cmake g++ make qt6-base-dev qt6-wayland fonts-dejavu-core)
+RUN_PACKAGES=(cmake g++ make qt6-base-dev libx11-dev qt6-wayland fonts-dejavu-core)
 # To show the ruler where there is no desktop: a virtual X server and a screenshot tool.
 HEADLESS_PACKAGES=(xvfb imagemagick)
 # To build and run every test: a virtual X server, a window manager, a compositor, input

@@ -22,5 +22,5 @@ cmake --build "$build" -j"$(nproc)"
 echo "== Tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp"
+export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300

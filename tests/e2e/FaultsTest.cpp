@@ -135,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Faults, LosingTheDisplayEndsTheProgramPromptly) {
     XSession session({.windowManager = true});
     Process& zumeko = launchZumeko(session);
-    waitForViewableWindow(session, zumeko);
+    const WindowInfo ruler = waitForViewableWindow(session, zumeko);
+    // Settled: the window manager has taken the ruler with its icon.
+    const bool settled = waitUntil(kStartTimeout, [&] {
+        return windowProperty(session, ruler.id, "_NET_WM_ICON").has_value();
+    });
+    ASSERT_TRUE(settled) << "the ruler never got its icon";
     const auto log = session.directory() / "zumeko.log";
     const int linesBefore = linesOf(log);
     session.stopServer();

@@ -193,3 +193,43 @@ TEST(Moving, LeftDragMovesTheWindowByTheMousesTravel) {
 }
 
 } // namespace
+
+namespace {
+
+void sendMouse(form::Form& form, QEvent::Type type, QPoint local, QPoint global,
+               Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(local), QPointF(global), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.window(), &event);
+}
+
+// A window manager may move a ruler that grows past the screen's edge; the far end still
+// follows the mouse on the screen, instead of running away with the window's shift.
+TEST(ResizeDrag, FollowsTheMouseOnScreenWhenTheWindowIsMovedMeanwhile) {
+    WindowSet windows;
+    windows.start();
+    const QPoint press(337, 50);
+    const QPoint pressGlobal = Form1->window()->mapToGlobal(press);
+    mouse::move(*Form1, press);
+    sendMouse(*Form1, QEvent::MouseButtonPress, press, pressGlobal, Qt::LeftButton, Qt::LeftButton);
+    Form1->setLeft(Form1->left() - 200); // as a window manager keeping it on screen would
+    const QPoint globalAfter = pressGlobal + QPoint(50, 0);
+    sendMouse(*Form1, QEvent::MouseMove, Form1->window()->mapFromGlobal(globalAfter), globalAfter,
+              Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(Form1->width(), 708);
+    sendMouse(*Form1, QEvent::MouseButtonRelease, Form1->window()->mapFromGlobal(globalAfter),
+              globalAfter, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Form1->width(), 708);
+}
+
+// A click on the strip without moving the mouse starts no move: the next move measures.
+TEST(Moving, AClickWithoutMotionLeavesTheWindowAndTheMouseFree) {
+    WindowSet windows;
+    windows.start();
+    const QPoint before(Form1->left(), Form1->top());
+    mouse::click(*Form1, {205, 20});
+    mouse::move(*Form1, {305, 20});
+    EXPECT_EQ(QPoint(Form1->left(), Form1->top()), before);
+    EXPECT_EQ(Form1->Image5->left(), 300);
+}
+
+} // namespace

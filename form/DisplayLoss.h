@@ -1,0 +1,10 @@
+#pragma once
+
+namespace form {
+
+// When the connection to the X server breaks (the server ended or crashed), the program ends
+// at once with code 1 and one line on standard error, whichever of Qt or Xlib notices first.
+// Does nothing on other platforms. Call once Qt's application object exists.
+void endQuietlyWhenTheDisplayIsLost();
+
+} // namespace form
