@@ -5,7 +5,7 @@
 int main(int argc, char** argv) {
     form::Application application(argc, argv);
     application.setIcon({":/pictures/icon/zumeko-16.png", ":/pictures/icon/zumeko-32.png",
-                         ":/pictures/icon/zumeko-48.png", ":/pictures/icon/zumeko-256.png"});
+                         ":/pictures/icon/zumeko-48.png"});
     createWindowSet(application);
     return application.run();
 }

@@ -2,7 +2,8 @@
 # Zumeko side by side with KDE's KRuler, under one virtual X server with openbox:
 #   bash bench/peers.sh [RUNS]          (default 10 runs of each, alternating)
 # For each run it measures, from outside the program:
-#   start   time from launch to the main window being mapped (polled every 10 ms)
+#   start   time from launch to the main window being shown by the window manager (a small
+#           X client polls the client list every 10 ms)
 #   rss     peak resident memory (GNU time -v)
 #   idle    CPU used over 10 s with nothing happening
 #   motion  CPU used over 10 s of continuous mouse motion over the ruler (xdotool)
@@ -18,9 +19,11 @@ seconds=${PEERS_SECONDS:-10}
 ensure_packages "${RUN_PACKAGES[@]}" libbenchmark-dev libx11-dev xvfb openbox xdotool x11-utils time kruler
 cmake -S "$root" -B "$root/build-release" -DCMAKE_BUILD_TYPE=Release -DZUMEKO_TESTS=OFF -DZUMEKO_BENCH=ON \
     >/dev/null
-cmake --build "$root/build-release" --target zumeko zumeko-first-frame -j"$(nproc)" >/dev/null
+cmake --build "$root/build-release" --target zumeko zumeko-first-frame zumeko-time-to-map \
+    -j"$(nproc)" >/dev/null
 zumeko=$root/build-release/app/zumeko
 first_frame=$root/build-release/bench/zumeko-first-frame
+time_to_map=$root/build-release/bench/zumeko-time-to-map
 kruler=$(command -v kruler)
 
 work=$(mktemp -d)
@@ -55,22 +58,19 @@ ticks_per_second=$(getconf CLK_TCK)
 # measure NAME PROGRAM: one run; appends "start rss idle motion" to $work/NAME.
 measure() {
     local name=$1 program=$2
-    local started pid window geometry x y w h before after idle motion deadline rss
-    started=$(now_ms)
-    /usr/bin/time -v -o "$work/time.txt" "$program" >/dev/null 2>&1 &
+    local pid window geometry x y w h before after idle motion deadline rss start
+    rm -f "$work/mapped"
+    # The tool starts the program, reports when its window is shown, and waits for it, so
+    # that GNU time reports the program's peak memory.
+    /usr/bin/time -v -o "$work/time.txt" "$time_to_map" "$work/mapped" "$program" >/dev/null 2>&1 &
     local timer=$!
-    pid=""
-    window=""
-    deadline=$((started + 20000))
-    while [ -z "$window" ]; do
+    deadline=$(($(now_ms) + 25000))
+    until [ -s "$work/mapped" ]; do
         [ "$(now_ms)" -lt "$deadline" ] || { echo "$name did not map a window" >&2; return 1; }
-        [ -n "$pid" ] || pid=$(pgrep -P "$timer" || true)
-        if [ -n "$pid" ]; then
-            window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
-        fi
-        [ -n "$window" ] || sleep 0.01
+        sleep 0.05
     done
-    local start=$(($(now_ms) - started))
+    read -r start pid <"$work/mapped"
+    window=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1)
 
     # Let start-up work settle before the idle minute's worth begins.
     sleep 1
