@@ -17,40 +17,8 @@ echo "No graphical desktop here (neither DISPLAY nor WAYLAND_DISPLAY is set): st
 readonly ruler_crop=678x85+429+340 # the ruler at 439,350, 658x65, and 10 pixels around it
 readonly background_x=540 background_y=355 background=0B3160
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# until_ok SECONDS COMMAND...: polls every 50 ms until the command succeeds.
-until_ok() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || return 1
-        sleep 0.05
-    done
-}
-
-# Xvfb picks a free display itself and writes its number once it accepts connections;
-# -noreset keeps it alive between clients.
-exec {displayfd}>"$work/display"
-Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -noreset -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=("$!")
-exec {displayfd}>&-
-until_ok 10 test -s "$work/display" || { echo "the virtual X server did not start:" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
-unset WAYLAND_DISPLAY QT_QPA_PLATFORM
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$(dirname "${BASH_SOURCE[0]}")/private-x.sh"
+start_private_x 1280x1024 || exit 1
 
 "$program" >"$work/zumeko.log" 2>&1 &
 app=$!

@@ -8,41 +8,11 @@ program=${1:-$root/build/app/zumeko}
 out=$root/docs
 [ -x "$program" ] || { echo "no program at $program; build it first" >&2; exit 1; }
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    local i
-    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-        kill "${pids[i]}" 2>/dev/null || true
-        wait "${pids[i]}" 2>/dev/null || true
-    done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-# until SECONDS COMMAND...: polls every 20 ms until the command succeeds.
-until_ok() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@" >/dev/null 2>&1; do
-        [ $SECONDS -lt $deadline ] || { echo "timed out waiting for: $*" >&2; return 1; }
-        sleep 0.02
-    done
-}
-
-exec {fd}>"$work/display"
-Xvfb -displayfd "$fd" -screen 0 1280x1024x24 -noreset -nolisten tcp >/dev/null 2>&1 &
-pids+=($!)
-until_ok 10 test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+source "$root/scripts/private-x.sh"
+start_private_x 1280x1024
 
 xsetroot -solid '#d8dee6'
-openbox >/dev/null 2>&1 &
-pids+=($!)
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; }
-until_ok 10 wm_ready
+start_openbox
 picom --config /dev/null --backend xrender >/dev/null 2>&1 &
 pids+=($!)
 compositor_ready() { xwininfo -root -children | grep -q '"picom"'; }
