@@ -1,6 +1,7 @@
 // The rulers' opacity under the wheel, the transparency and about windows, and the home page
 // that the banners and the about window's link open, on a real X server with openbox (and
 // picom where the screen has to show the blend).
+#include "Blending.h"
 #include "Input.h"
 #include "Programs.h"
 #include "RulerLook.h"
@@ -181,20 +182,6 @@ constexpr QRgb kBackdrop = qRgb(255, 0, 0);
 // A red window wider and taller than the ruler by far, so that openbox's frame around it
 // cannot leave the ruler over anything else.
 const QRect kBackdropArea(300, 250, 900, 300);
-
-QRgb blend(QRgb front, QRgb back, int opacity) {
-    const double a = opacity / 255.0;
-    const auto channel = [a](int f, int b) {
-        return static_cast<int>(std::lround(a * f + (1 - a) * b));
-    };
-    return qRgb(channel(qRed(front), qRed(back)), channel(qGreen(front), qGreen(back)),
-                channel(qBlue(front), qBlue(back)));
-}
-
-bool within1(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 1;
-}
 
 TEST(DialogsOpacity, WheelOverEitherRulerSetsBothAndTheScreenShowsTheBlend) {
     XSession session({.windowManager = true, .compositor = true});

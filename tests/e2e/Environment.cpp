@@ -1,5 +1,7 @@
 #include "Environment.h"
 
+#include <set>
+
 #include <unistd.h>
 
 namespace e2e {
@@ -23,6 +25,40 @@ std::vector<std::string> toEntries(const Environment& environment) {
         entries.push_back(name + '=' + value);
     }
     return entries;
+}
+
+namespace {
+
+bool leaksFromOutside(const std::string& name) {
+    static const std::set<std::string> names{
+        "DISPLAY",         "WAYLAND_DISPLAY",  "XAUTHORITY",          "DBUS_SESSION_BUS_ADDRESS",
+        "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"};
+    return names.count(name) != 0 || name.rfind("QT_", 0) == 0;
+}
+
+void makePrivateDirectory(const std::filesystem::path& path) {
+    std::filesystem::create_directories(path);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+}
+
+} // namespace
+
+Environment privateDesktopEnvironment(const std::filesystem::path& home) {
+    Environment environment;
+    for (const auto& [name, value] : currentEnvironment()) {
+        if (!leaksFromOutside(name)) {
+            environment[name] = value;
+        }
+    }
+    for (const auto& [name, sub] :
+         {std::pair{"XDG_RUNTIME_DIR", "runtime"}, std::pair{"XDG_CONFIG_HOME", "config"},
+          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_DATA_HOME", "data"}}) {
+        makePrivateDirectory(home / sub);
+        environment[name] = (home / sub).string();
+    }
+    environment["HOME"] = home.string();
+    return environment;
 }
 
 } // namespace e2e

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +12,12 @@ using Environment = std::map<std::string, std::string>;
 
 // The environment this test process was started with.
 Environment currentEnvironment();
+
+// This process's environment without what would send a program to the developer's own
+// desktop or bus (DISPLAY, WAYLAND_DISPLAY, D-Bus, session variables) or make Qt pick a
+// platform or scale of its own (QT_*), and with a private HOME at `home` holding private
+// XDG runtime, config, cache and data folders.
+Environment privateDesktopEnvironment(const std::filesystem::path& home);
 
 // NAME=value entries, as execve wants them.
 std::vector<std::string> toEntries(const Environment& environment);

@@ -1,5 +1,6 @@
 // With a compositor the ruler is see-through: each pixel a blend of its own colour with
 // what is behind it, at 200/255 opacity.
+#include "Blending.h"
 #include "Programs.h"
 #include "RulerLook.h"
 #include "Screenshot.h"
@@ -18,20 +19,6 @@ constexpr QRgb kBackdrop = qRgb(255, 0, 0);
 constexpr QRgb kDesktop = qRgb(128, 128, 128); // picom's desktop without a wallpaper
 // Stands behind the left half of the ruler only, so both halves blend with different colours.
 const QRect kBackdropArea(300, 300, 468, 200);
-
-QRgb blend(QRgb front, QRgb back) {
-    const double a = kOpacity / 255.0;
-    const auto channel = [a](int f, int b) {
-        return static_cast<int>(std::lround(a * f + (1 - a) * b));
-    };
-    return qRgb(channel(qRed(front), qRed(back)), channel(qGreen(front), qGreen(back)),
-                channel(qBlue(front), qBlue(back)));
-}
-
-bool within1(QRgb a, QRgb b) {
-    return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1 &&
-           std::abs(qBlue(a) - qBlue(b)) <= 1;
-}
 
 struct BlendCase {
     const char* what;
@@ -82,7 +69,7 @@ TEST(Translucency, RulerBlendsWithWhatIsBehindIt) {
         {"a long tick over the desktop", {510, 5}, kTicks, kDesktop},
     };
     for (const auto& c : cases) {
-        const QRgb expected = blend(c.ruler, c.behind);
+        const QRgb expected = blend(c.ruler, c.behind, kOpacity);
         const QRgb seen = shot.pixel(origin + c.inRuler);
         EXPECT_TRUE(within1(seen, expected))
             << c.what << " at " << c.inRuler.x() << ',' << c.inRuler.y() << ": expected "

@@ -14,21 +14,6 @@ namespace {
 constexpr std::chrono::milliseconds kToolTimeout = 10s;
 const char* const kSocket = "wayland-zumeko";
 
-// Variables that would send a client to the developer's own desktop or bus, or make Qt pick
-// a platform or scale of its own.
-bool leaksFromOutside(const std::string& name) {
-    static const std::set<std::string> names{
-        "DISPLAY",         "WAYLAND_DISPLAY",  "XAUTHORITY",          "DBUS_SESSION_BUS_ADDRESS",
-        "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"};
-    return names.count(name) != 0 || name.rfind("QT_", 0) == 0;
-}
-
-void makePrivateDirectory(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-}
-
 // A plain background, no panel and no animations, so that a screenshot shows the windows on
 // one known colour the moment they are mapped; no idle dimming or locking during a test.
 void writeConfiguration(const std::filesystem::path& file) {
@@ -96,20 +81,8 @@ std::vector<WaylandView> parseSceneGraph(const std::string& dump) {
 } // namespace
 
 WaylandSession::WaylandSession() {
-    for (const auto& [name, value] : currentEnvironment()) {
-        if (!leaksFromOutside(name)) {
-            m_environment[name] = value;
-        }
-    }
-    const auto& home = directory();
-    for (const auto& [name, sub] :
-         {std::pair{"XDG_RUNTIME_DIR", "runtime"}, std::pair{"XDG_CONFIG_HOME", "config"},
-          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_DATA_HOME", "data"}}) {
-        makePrivateDirectory(home / sub);
-        m_environment[name] = (home / sub).string();
-    }
-    m_environment["HOME"] = home.string();
-    suppressWaylandClientLeaks(m_environment, home / "lsan.supp");
+    m_environment = privateDesktopEnvironment(directory());
+    suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
     startCompositor();
 }
 

@@ -27,21 +27,6 @@ std::string commandLine(const std::vector<std::string>& argv) {
     return text;
 }
 
-// Variables that would send the program to the developer's own desktop or bus, or make Qt
-// scale differently from how a plain X session does.
-bool leaksFromOutside(const std::string& name) {
-    static const std::set<std::string> names{
-        "DISPLAY",         "WAYLAND_DISPLAY",  "XAUTHORITY",          "DBUS_SESSION_BUS_ADDRESS",
-        "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"};
-    return names.count(name) != 0 || name.rfind("QT_", 0) == 0;
-}
-
-void makePrivateDirectory(const std::filesystem::path& path) {
-    std::filesystem::create_directories(path);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-}
-
 // Reads what Xvfb writes to its -displayfd: the display number and a newline, once it
 // accepts connections.
 std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
@@ -86,19 +71,7 @@ Process& XSession::ProcessStack::push(std::unique_ptr<Process> process) {
 }
 
 XSession::XSession(const XSessionOptions& options) : m_options(options) {
-    for (const auto& [name, value] : currentEnvironment()) {
-        if (!leaksFromOutside(name)) {
-            m_environment[name] = value;
-        }
-    }
-    const auto& home = directory();
-    for (const auto& [name, sub] :
-         {std::pair{"XDG_RUNTIME_DIR", "runtime"}, std::pair{"XDG_CONFIG_HOME", "config"},
-          std::pair{"XDG_CACHE_HOME", "cache"}, std::pair{"XDG_DATA_HOME", "data"}}) {
-        makePrivateDirectory(home / sub);
-        m_environment[name] = (home / sub).string();
-    }
-    m_environment["HOME"] = home.string();
+    m_environment = privateDesktopEnvironment(directory());
 
     startServer();
     if (m_options.xftDpi > 0) {
