@@ -19,10 +19,20 @@ QImage render(const Art& art, QImage::Format format = QImage::Format_RGB888);
 // The picture turned a quarter turn counter-clockwise, as the vertical ruler shows it.
 QImage turnCounterClockwise(const QImage& picture);
 
+// How a picture was made, which decides how exactly a stored copy must match it.
+enum class Drawing {
+    // Set pixel by pixel: the same bytes on every machine.
+    PixelArt,
+    // Painted with smoothing: Qt's raster engine picks code paths for the processor it runs
+    // on, and their rounding differs by a step or two in a channel.
+    Smoothed,
+};
+
 // A named picture of the program.
 struct NamedPicture {
     QString path; // relative to the pictures folder, e.g. "horizontal/pointer.png"
     QImage image;
+    Drawing drawing = Drawing::PixelArt;
 };
 
 // Every picture the program embeds, derived from the art in one place.

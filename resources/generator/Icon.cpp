@@ -132,8 +132,8 @@ std::vector<NamedPicture> iconPictures() {
     return {
         {name(16), render(kGear16, QImage::Format_ARGB32)},
         {name(32), render(kGear32, QImage::Format_ARGB32)},
-        {name(48), paintedGear(48)},
-        {name(128), paintedGear(128)},
-        {name(256), paintedGear(256)},
+        {name(48), paintedGear(48), Drawing::Smoothed},
+        {name(128), paintedGear(128), Drawing::Smoothed},
+        {name(256), paintedGear(256), Drawing::Smoothed},
     };
 }

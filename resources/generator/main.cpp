@@ -4,6 +4,7 @@
 // The pictures are derived from the art in this generator; the vertical ruler's set is the
 // horizontal one turned, so the two cannot drift apart.
 #include "Art.h"
+#include "Match.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -67,7 +68,7 @@ int main(int argc, char** argv) {
         }
         // Compared in the picture's own format: the icons keep their alpha channel.
         const QImage stored = QImage(file).convertToFormat(picture.image.format());
-        if (stored != picture.image) {
+        if (!pictureMatches(stored, picture)) {
             std::fprintf(stderr, "%s differs from what the art gives; run the generator\n",
                          qPrintable(file));
             ++faults;

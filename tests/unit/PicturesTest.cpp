@@ -1,5 +1,6 @@
 // The embedded toolbar pictures: twins, the turned vertical set, and the see-through colours.
 #include "CaseName.h"
+#include "Match.h"
 
 #include <QImage>
 #include <QTransform>
@@ -118,6 +119,57 @@ TEST(BannerPicture, GoldLetteringOnTheBackground) {
         }
         EXPECT_GT(gold, 100) << set;
     }
+}
+
+// The check of the committed pictures against their art: smoothed drawings may differ by a
+// processor's rounding, pixel art not at all.
+struct MatchCase {
+    const char* name;
+    Drawing drawing;
+    int step;    // added to the blue channel of the changed pixels
+    int changed; // how many pixels change
+    bool matches;
+};
+
+const MatchCase kMatchCases[] = {
+    {"SmoothedSame", Drawing::Smoothed, 0, 0, true},
+    {"SmoothedOneStepOnTenPixels", Drawing::Smoothed, 1, 10, true},
+    {"SmoothedTwoStepsEverywhere", Drawing::Smoothed, 2, 64 * 64, true},
+    {"SmoothedThreeStepsOnOnePixel", Drawing::Smoothed, 3, 1, false},
+    {"SmoothedRepainted", Drawing::Smoothed, 80, 10, false},
+    {"PixelArtSame", Drawing::PixelArt, 0, 0, true},
+    {"PixelArtOneStepOnOnePixel", Drawing::PixelArt, 1, 1, false},
+};
+
+class PictureMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(PictureMatch, ToleratesOnlyAProcessorsRoundingAndOnlyWhereSmoothed) {
+    const MatchCase& c = GetParam();
+    QImage drawn(64, 64, QImage::Format_ARGB32);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            drawn.setPixel(x, y, qRgba(x * 4, y * 4, 100, 255 - x));
+        }
+    }
+    QImage stored = drawn.copy();
+    for (int i = 0; i < c.changed; ++i) {
+        const QRgb p = stored.pixel(i % 64, i / 64);
+        stored.setPixel(i % 64, i / 64, qRgba(qRed(p), qGreen(p), qBlue(p) + c.step, qAlpha(p)));
+    }
+    EXPECT_EQ(pictureMatches(stored, {QStringLiteral("icon/test.png"), drawn, c.drawing}),
+              c.matches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, PictureMatch, ::testing::ValuesIn(kMatchCases),
+                         caseName<MatchCase>);
+
+TEST(PictureMatch, ASmoothedPictureOfAnotherSizeNeverMatches) {
+    QImage drawn(16, 16, QImage::Format_ARGB32);
+    drawn.fill(Qt::white);
+    QImage stored(16, 17, QImage::Format_ARGB32);
+    stored.fill(Qt::white);
+    EXPECT_FALSE(
+        pictureMatches(stored, {QStringLiteral("icon/test.png"), drawn, Drawing::Smoothed}));
 }
 
 } // namespace
