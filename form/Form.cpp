@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "FormWindow.h"
 #include "Platform.h"
+#include "WindowDrag.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -99,27 +100,31 @@ int Form::height() const {
     return m_window->height();
 }
 
+// Qt's idea of the geometry, which every request of the program updates at once: the server's
+// answer to a request can lag behind the next one.
 void Form::setLeft(int left) {
-    m_window->move(left, top());
+    QRect geometry = m_window->geometry();
+    geometry.moveLeft(left);
+    placeWindow(*m_window, geometry);
 }
 void Form::setTop(int top) {
-    m_window->move(left(), top);
+    QRect geometry = m_window->geometry();
+    geometry.moveTop(top);
+    placeWindow(*m_window, geometry);
 }
 
+// The top-left corner stays where it is, also when the far end then lies past the screen's
+// edge.
 void Form::setWidth(int width) {
-    const QSize size(clampLength(width), height());
-    if (m_window->minimumSize() == m_window->maximumSize()) {
-        m_window->setFixedSize(size);
-    }
-    m_window->resize(size);
+    QRect geometry = m_window->geometry();
+    geometry.setWidth(clampLength(width));
+    placeWindow(*m_window, geometry);
 }
 
 void Form::setHeight(int height) {
-    const QSize size(width(), clampLength(height));
-    if (m_window->minimumSize() == m_window->maximumSize()) {
-        m_window->setFixedSize(size);
-    }
-    m_window->resize(size);
+    QRect geometry = m_window->geometry();
+    geometry.setHeight(clampLength(height));
+    placeWindow(*m_window, geometry);
 }
 
 bool Form::visible() const {
@@ -130,23 +135,34 @@ void Form::show() {
     for (const auto& control : m_controls) {
         control->formShowing();
     }
-    if (m_frame == Frame::Dialog) {
-        // A dialog belongs to the main window: it stays above it and has no taskbar entry.
-        const Form* main = m_application.mainForm();
-        QWindow* mainWindow = main && main != this ? main->m_window->windowHandle() : nullptr;
-        if (mainWindow) {
-            m_window->winId(); // the native window, to hang the dialog on
-            m_window->windowHandle()->setTransientParent(mainWindow);
-        }
-    }
+    // Dialogs are not made transient for the ruler: some managers (openbox) minimise a
+    // dialog's whole family with it, and the ruler would vanish with the dialog. Qt makes
+    // them transient for the program as a whole, which keeps them off the taskbar.
+    // A window minimised by the window manager's button is still "visible" to Qt, so showing
+    // alone would leave it minimised.
+    restoreIfMinimised(*m_window);
+    const bool wasShown = m_window->isVisible();
     m_window->show();
+    if (!wasShown && m_leftAt) {
+        // A closed window comes back as a new native window, which the window manager
+        // places as it likes (inside the screen, say); once it is up it goes back where the
+        // user left it.
+        moveClientTo(*m_window, *m_leftAt);
+    }
     m_window->raise();
     m_window->activateWindow();
 }
 
 void Form::hide() {
     m_drag.reset();
+    rememberPlace();
     m_window->hide();
+}
+
+void Form::rememberPlace() {
+    if (m_frame == Frame::Dialog && m_window->isVisible()) {
+        m_leftAt = windowGeometry(*m_window).topLeft();
+    }
 }
 
 void Form::close() {
@@ -175,23 +191,24 @@ void Form::dragWithMouse() {
         return;
     }
     releaseCapture();
-    m_drag = WindowDrag{m_pressGlobal, m_window->pos()};
+    m_drag.emplace(*m_window, dragModeOfDesktop(), m_pressGlobal);
 }
 
-void Form::continueDrag(QPoint mouse) {
-    m_window->move(m_drag->windowStart + mouse - m_drag->mouseStart);
-    if (m_drag->following) {
-        return;
+void Form::adoptRealGeometry() {
+    if (m_frame != Frame::None) {
+        return; // only frameless windows are dragged and resized by the program
     }
-    // The window now stands where the mouse's travel so far puts it; the window system's
-    // move carries on from here.
-    QWindow* native = m_window->windowHandle();
-    if (native && native->startSystemMove()) {
-        m_drag.reset();
-        m_leftDown = false; // the window system owns the button until the move ends
-        return;
+    const QRect real = windowGeometry(*m_window);
+    if (real != m_window->geometry()) {
+        placeWindow(*m_window, real);
     }
-    m_drag->following = true;
+}
+
+void Form::endLostCapture(const MouseEvent& event) {
+    m_clickCandidate = nullptr; // where the button really came up is not known
+    MouseEvent release = event;
+    release.button = MouseButton::Left;
+    mouseReleased(release);
 }
 
 QPoint Form::positionOf(const MouseEvent& event) const {
@@ -230,11 +247,17 @@ void Form::runCreateHandler() {
 
 void Form::mousePressed(const MouseEvent& event, bool secondOfDoubleClick) {
     if (m_drag) {
-        return;
+        if (event.button != MouseButton::Left) {
+            return; // another button pressed during the drag changes nothing
+        }
+        // A new left press: the last drag's release went to the window manager.
+        m_drag.reset();
+    }
+    if (!m_capture) {
+        adoptRealGeometry();
     }
     Control* target = m_capture ? m_capture : controlAt(event.position);
     if (event.button == MouseButton::Left) {
-        m_leftDown = true;
         m_pressGlobal = event.globalPosition;
         if (!m_capture) {
             m_capture = target;
@@ -252,8 +275,13 @@ void Form::mousePressed(const MouseEvent& event, bool secondOfDoubleClick) {
 
 void Form::mouseMoved(const MouseEvent& event) {
     if (m_drag) {
-        continueDrag(event.globalPosition);
+        if (!m_drag->pointerMoved(event.globalPosition, event.held)) {
+            m_drag.reset();
+        }
         return;
+    }
+    if (m_capture && !event.held.left) {
+        endLostCapture(event);
     }
     Control* target = m_capture;
     if (!target) {
@@ -277,8 +305,8 @@ void Form::mouseMoved(const MouseEvent& event) {
 void Form::mouseReleased(const MouseEvent& event) {
     if (m_drag) {
         if (event.button == MouseButton::Left) {
+            m_drag->released();
             m_drag.reset();
-            m_leftDown = false;
         }
         return;
     }
@@ -290,7 +318,6 @@ void Form::mouseReleased(const MouseEvent& event) {
     Control* clicked = nullptr;
     if (event.button == MouseButton::Left) {
         clicked = m_clickCandidate;
-        m_leftDown = false;
         releaseCapture();
     }
     if (!target) {
@@ -332,6 +359,7 @@ bool Form::closeRequested() {
     }
     m_drag.reset();
     releaseCapture();
+    rememberPlace();
     if (m_application.mainForm() == this) {
         m_application.terminate();
     }

@@ -2,6 +2,7 @@
 
 #include "Control.h"
 #include "Types.h"
+#include "WindowDrag.h"
 
 #include <QRect>
 #include <QRegion>
@@ -49,7 +50,9 @@ struct FormHandlers {
 // A top-level window hosting a fixed stack of windowless controls. It paints them bottom to
 // top and routes every mouse event to one of them:
 //  1. after a left press on a control, every event goes to that control until the left
-//     button is released (unless a handler releases the capture);
+//     button is released (unless a handler releases the capture); should the release go
+//     astray, the first event that shows the left button up ends the capture with a release
+//     delivered to that control;
 //  2. otherwise to the topmost visible control whose rectangle holds the point;
 //  3. a control without a handler for the event swallows it;
 //  4. only where no control lies does the form's own move handler see the mouse.
@@ -88,7 +91,9 @@ public:
     QRect clientRect() const { return QRect(0, 0, width(), height()); }
 
     bool visible() const;
-    void show(); // makes it visible and brings it to the front
+    // Makes it visible and brings it to the front, active; a minimised window comes back.
+    // A dialog comes back exactly where it was when it was last closed or hidden.
+    void show();
     void hide();
     void close(); // a close request, as from the window's close box
 
@@ -101,12 +106,11 @@ public:
     // Lets go of the mouse capture that a left press on a control took.
     void releaseCapture();
     // Called while a press is handled: the window then follows the mouse until the left
-    // button comes up, as in a drag on a title bar. Only a left press can drive such a move;
-    // after any other press this does nothing. The move begins at the first motion with the
-    // button held, handed to the window system's interactive move where it accepts it (the
-    // form moves itself where it does not): a click that does not move the mouse never
-    // starts a move, so no window manager can be left moving the window after the release.
+    // button comes up, as in a drag on a title bar, the grabbed point staying under the
+    // pointer. Only a left press can drive such a move; after any other press this does
+    // nothing. How the window is moved depends on the desktop (see WindowDrag).
     void dragWithMouse();
+    bool dragging() const { return m_drag.has_value(); }
 
     // Repaints `rect` (window coordinates) at the next paint.
     void invalidate(const QRect& rect);
@@ -128,7 +132,8 @@ public:
 
     // --- events from the native window (FormWindow); public for it alone and for tests
     struct MouseEvent {
-        MouseButton button = MouseButton::Left;
+        MouseButton button = MouseButton::Left; // of a press or a release
+        MouseButtons held;                      // after the event
         ShiftState shift;
         QPoint position;       // window coordinates
         QPoint globalPosition; // screen coordinates
@@ -149,12 +154,16 @@ public:
     Cursor cursorAt(QPoint point) const;
 
 private:
-    struct WindowDrag {
-        QPoint mouseStart;
-        QPoint windowStart;
-        bool following = false; // the form moves the window itself
-    };
-    void continueDrag(QPoint mouse);
+    // The left button came up without its release reaching the capturing control: the
+    // control gets the release all the same, where `event` says the mouse is.
+    void endLostCapture(const MouseEvent& event);
+    // A window manager may have placed or sized the window otherwise than the program asked,
+    // without Qt hearing of it (mutter clamps to the screen); a press, which may start a
+    // drag or a resize from the window's geometry, first takes the geometry the server
+    // reports as Qt's.
+    void adoptRealGeometry();
+    // Remembers where a dialog is, for its next showing.
+    void rememberPlace();
     // Where an event lies in window terms: while a control holds the mouse, measured from
     // where the window was when the press came, so that a drag follows the mouse on the
     // screen even when the window manager moves the window meanwhile.
@@ -174,9 +183,9 @@ private:
     Control* m_clickCandidate = nullptr;
     QPoint m_pressGlobal;
     QPoint m_captureOrigin; // the client area's screen position at the capturing press
-    bool m_leftDown = false;
     std::optional<MouseButton> m_pressing; // the button of the press being handled
     std::optional<WindowDrag> m_drag;
+    std::optional<QPoint> m_leftAt; // where a dialog's client area was when last closed or hidden
     std::vector<Control*> m_changing;
     QRegion m_lastPainted;
     long long m_paintedPixels = 0;

@@ -30,9 +30,14 @@ ShiftState shiftOf(Qt::KeyboardModifiers modifiers) {
             modifiers.testFlag(Qt::AltModifier)};
 }
 
+MouseButtons heldOf(Qt::MouseButtons buttons) {
+    return {buttons.testFlag(Qt::LeftButton), buttons.testFlag(Qt::RightButton),
+            buttons.testFlag(Qt::MiddleButton)};
+}
+
 Form::MouseEvent formEvent(const QMouseEvent* event, MouseButton button) {
-    return {button, shiftOf(event->modifiers()), event->position().toPoint(),
-            event->globalPosition().toPoint()};
+    return {button, heldOf(event->buttons()), shiftOf(event->modifiers()),
+            event->position().toPoint(), event->globalPosition().toPoint()};
 }
 
 Qt::CursorShape shapeOf(Cursor cursor) {
@@ -56,6 +61,9 @@ FormWindow::FormWindow(Form& form, Qt::WindowFlags flags) : QWidget(nullptr, fla
     // The form paints every pixel of its client area itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
+    // Qt shows tooltips only in the active window; a ruler's toolbar explains itself also
+    // while one of the program's dialogs is active.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setCursor(Qt::ArrowCursor);
 }
 
@@ -164,7 +172,7 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* event) {
-    const Form::MouseEvent moved = formEvent(event, MouseButton::Left);
+    const Form::MouseEvent moved = formEvent(event, MouseButton::Left); // the button is unused
     m_form.mouseMoved(moved);
     showCursor(m_form.cursorAt(moved.position));
 }

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "WindowDrag.h"
+
+#include <QRect>
+
 class QString;
+class QWidget;
 
 namespace form {
 
@@ -16,6 +21,26 @@ int screenPixelsPerInch();
 // window at a given opacity, keeps no window above the others and places windows itself, so
 // a few things are done differently there.
 bool onWayland();
+
+// How a drag moves a window on the desktop the program runs on now (the window manager can be
+// replaced while it runs, so this is asked at each press).
+DragMode dragModeOfDesktop();
+
+// Where the window really is and how big, as the window system says: a window manager may
+// have placed it elsewhere than the program asked, without Qt having heard of it yet.
+QRect windowGeometry(const QWidget& window);
+
+// Asks for a frameless window's place and size in one request, wherever on (or off) the
+// screen the window manager allows: the place goes with every change of size, since several
+// managers push a window that merely grows back onto the screen.
+void placeWindow(QWidget& window, QRect geometry);
+
+// Moves a framed window so that its client area's top-left corner is at `position`, also
+// right after it was shown, before Qt has heard where the window manager put it.
+void moveClientTo(QWidget& window, QPoint position);
+
+// Brings the window back if the window manager minimised it.
+void restoreIfMinimised(QWidget& window);
 
 } // namespace form
 

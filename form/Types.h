@@ -8,6 +8,14 @@ namespace form {
 // Mouse buttons a control's press and release handlers are told about.
 enum class MouseButton { Left, Right, Middle };
 
+// The mouse buttons held down during a mouse event (after it, for a press or a release).
+struct MouseButtons {
+    bool left = false;
+    bool right = false;
+    bool middle = false;
+    bool operator==(const MouseButtons&) const = default;
+};
+
 // Modifier keys held during a mouse event.
 struct ShiftState {
     bool shift = false;

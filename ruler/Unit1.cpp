@@ -118,7 +118,12 @@ void TForm1::MoveForm(Component*, MouseButton, ShiftState, int, int) {
     dragWithMouse();
 }
 
-void TForm1::Image2MouseDown(Component*, MouseButton, ShiftState, int X, int) {
+void TForm1::Image2MouseDown(Component*, MouseButton Button, ShiftState, int X, int) {
+    // Only the left button lengthens: only its press keeps the grip's hold on the mouse until
+    // the release, wherever that happens, so no other button can leave a drag running.
+    if (Button != MouseButton::Left) {
+        return;
+    }
     Resizing = true;
     ResizeStartPos = X;
     ResizeStartSize = Form1->width();

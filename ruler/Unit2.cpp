@@ -127,7 +127,12 @@ void TForm2::MoveForm(Component*, MouseButton, ShiftState, int, int) {
     dragWithMouse();
 }
 
-void TForm2::Image2MouseDown(Component*, MouseButton, ShiftState, int, int Y) {
+void TForm2::Image2MouseDown(Component*, MouseButton Button, ShiftState, int, int Y) {
+    // Only the left button lengthens: only its press keeps the grip's hold on the mouse until
+    // the release, wherever that happens, so no other button can leave a drag running.
+    if (Button != MouseButton::Left) {
+        return;
+    }
     Resizing = true;
     ResizeStartPos = Y;
     ResizeStartSize = Form2->height();

@@ -20,7 +20,9 @@ readonly background_x=540 background_y=355 background=0B3160
 source "$(dirname "${BASH_SOURCE[0]}")/private-x.sh"
 start_private_x 1280x1024 || exit 1
 
-"$program" >"$work/zumeko.log" 2>&1 &
+# No session bus on a private display: where dbus-launch is installed, Qt's first call to the
+# session bus would start a bus daemon of its own, which outlives the ruler and this script.
+DBUS_SESSION_BUS_ADDRESS=disabled: "$program" >"$work/zumeko.log" 2>&1 &
 app=$!
 pids+=("$app")
 

@@ -5,10 +5,13 @@
 RUN_PACKAGES=(cmake g++ make qt6-base-dev libx11-dev qt6-wayland fonts-dejavu-core)
 # To show the ruler where there is no desktop: a virtual X server and a screenshot tool.
 HEADLESS_PACKAGES=(xvfb imagemagick)
-# To build and run every test: a virtual X server, a window manager, a compositor, input
-# and screenshot tools, GoogleTest and Google Benchmark, clang-format for the style check;
-# a Wayland compositor (weston) and the validators of desktop entries and AppStream metadata.
+# To build and run every test: a virtual X server, the window managers the end-to-end tests
+# run under (mutter and kwin_x11 each with their own session bus, hence dbus-x11), a
+# compositor, input and screenshot tools, GoogleTest and Google Benchmark, clang-format for
+# the style check; a Wayland compositor (weston) and the validators of desktop entries and
+# AppStream metadata.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool openbox picom
+               xfwm4 icewm fluxbox mutter dbus-x11 kwin-x11 wmctrl
                x11-utils x11-xserver-utils imagemagick clang-format
                weston desktop-file-utils appstream)
 

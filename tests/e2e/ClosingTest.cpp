@@ -9,7 +9,7 @@
 using namespace e2e;
 
 TEST(Closing, AltF4OnTheRulerEndsTheProgramSuccessfully) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process& zumeko = launchZumeko(session);
     const WindowInfo ruler = waitForViewableWindow(session, zumeko);
 

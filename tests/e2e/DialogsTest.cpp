@@ -48,16 +48,6 @@ const QRect kLinkBox(512, 176, 103, 13);
 const QPoint kOnTheLink(530, 182);
 const QPoint kFreePart(300, 185);
 
-std::string describe(const std::optional<WindowInfo>& window) {
-    if (!window) {
-        return "gone";
-    }
-    const QRect& g = window->geometry;
-    return hexId(window->id) + (window->viewable ? " shown at " : " hidden at ") +
-           std::to_string(g.x()) + ',' + std::to_string(g.y()) + ' ' + std::to_string(g.width()) +
-           'x' + std::to_string(g.height());
-}
-
 std::string titleOf(const XSession& session, WindowId id) {
     const auto result = session.tryRun({"xdotool", "getwindowname", std::to_string(id)});
     std::string title = result.succeeded() ? result.out : std::string();
@@ -184,7 +174,7 @@ constexpr QRgb kBackdrop = qRgb(255, 0, 0);
 const QRect kBackdropArea(300, 250, 900, 300);
 
 TEST(DialogsOpacity, WheelOverEitherRulerSetsBothAndTheScreenShowsTheBlend) {
-    XSession session({.windowManager = true, .compositor = true});
+    XSession session({.windowManager = WindowManager::Openbox, .compositor = true});
     launchBackdrop(session, kBackdropArea, kBackdrop);
     const QRect around = kStartGeometry.adjusted(-5, -5, 5, 5);
     waitForPicture(
@@ -259,7 +249,7 @@ TEST(DialogsOpacity, WheelOverEitherRulerSetsBothAndTheScreenShowsTheBlend) {
 // The wheel steps by 10, never past 255 and never to 50 or less; each expected value can only
 // be reached once every earlier notch has been handled, so no step can hide a wrong one.
 TEST(DialogsOpacity, WheelStopsAt255AndKeepsAboveFifty) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process& zumeko = launchZumeko(session);
     const WindowInfo ruler = waitForViewableWindow(session, zumeko);
     input::moveMouse(session, ruler.geometry.topLeft() + kBackgroundSpot);
@@ -285,7 +275,7 @@ TEST(DialogsOpacity, WheelStopsAt255AndKeepsAboveFifty) {
 // ----- the transparency window
 
 TEST(DialogsTransparencyWindow, OpensAtTheRulersValueAndItsKeysSetBothRulers) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process& zumeko = launchZumeko(session);
     const WindowInfo horizontal = waitForViewableWindow(session, zumeko);
     const QPoint origin = horizontal.geometry.topLeft();
@@ -365,7 +355,7 @@ bool underlined(const QImage& image, const QRect& box) {
 }
 
 TEST(DialogsHomePage, BannersAndTheAboutLinkEachOpenTheAddressOnce) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     // A stand-in for the desktop's opener, first on the program's PATH: one line per call,
     // the number of arguments and each argument in brackets.
     const auto bin = session.directory() / "bin";
@@ -467,7 +457,7 @@ class DialogsClosing : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(DialogsClosing, HidesTheWindowAndTheProgramCarriesOn) {
     const CloseCase& c = GetParam();
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process& zumeko = launchZumeko(session);
     const WindowInfo ruler = waitForViewableWindow(session, zumeko);
     const QPoint origin = ruler.geometry.topLeft();

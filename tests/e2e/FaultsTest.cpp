@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Losing the X server ends the program at once, with a failure code and one line.
 TEST(Faults, LosingTheDisplayEndsTheProgramPromptly) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process& zumeko = launchZumeko(session);
     const WindowInfo ruler = waitForViewableWindow(session, zumeko);
     // Settled: the window manager has taken the ruler with its icon.

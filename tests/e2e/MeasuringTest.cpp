@@ -34,7 +34,7 @@ constexpr int kUnitRight = 45;
 // One program under openbox, as on a user's desktop; turning hides one ruler window and
 // shows the other, which the window manager takes part in.
 struct Measuring {
-    XSession session{XSessionOptions{.windowManager = true}};
+    XSession session{XSessionOptions{.windowManager = WindowManager::Openbox}};
     Process& zumeko = launchZumeko(session, kCzech);
     WindowInfo ruler;
 

@@ -42,9 +42,10 @@ constexpr auto kHoldBeforeMoving = std::chrono::milliseconds(100);
 
 struct Desktop {
     const char* name;
-    bool windowManager;
+    WindowManager windowManager;
 };
-const Desktop kDesktops[] = {{"Openbox", true}, {"NoWindowManager", false}};
+const Desktop kDesktops[] = {{"Openbox", WindowManager::Openbox},
+                             {"NoWindowManager", WindowManager::None}};
 
 // GoogleTest names the case with these rather than dumping its bytes.
 void PrintTo(const Desktop& desktop, std::ostream* out) {
@@ -56,10 +57,6 @@ std::string describe(const WindowInfo& window) {
     return hexId(window.id) + (window.viewable ? " shown at " : " hidden at ") +
            std::to_string(g.x()) + ',' + std::to_string(g.y()) + ' ' + std::to_string(g.width()) +
            'x' + std::to_string(g.height());
-}
-
-std::string describe(const std::optional<WindowInfo>& window) {
-    return window ? describe(*window) : "gone";
 }
 
 // The program's rulers, shown or not: its windows titled "Zumeko" (not its dialogs or tooltips).
@@ -373,7 +370,7 @@ class PlacingResize : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(PlacingResize, TheFarEndFollowsTheGripAndTheScaleIsRedrawnOnRelease) {
     const ResizeCase& c = GetParam();
-    XSession session({.width = c.screenWidth, .windowManager = true});
+    XSession session({.width = c.screenWidth, .windowManager = WindowManager::Openbox});
     Process& zumeko = launchZumeko(session);
     const WindowInfo ruler = waitForViewableWindow(session, zumeko);
     const QPoint origin = ruler.geometry.topLeft();
@@ -448,11 +445,11 @@ INSTANTIATE_TEST_SUITE_P(Lengths, PlacingResize, testing::ValuesIn(kResizes),
                              return tested.param.name;
                          });
 
-// openbox keeps a window that grows past the screen's right edge on the screen by moving it
-// left. The length must still grow by exactly as much as the mouse moves; the grip's place
-// within the window changes with the move, so a length counted from it runs away.
+// A ruler lengthened past the screen's right edge keeps its left edge (and so its zero tick)
+// where it was, and grows by exactly as much as the mouse moves. (openbox would push a window
+// that merely grows back onto the screen; the program asks for the place with the size.)
 TEST(PlacingResizeAtTheScreenEdge, EachPixelTheMouseMovesAddsOnePixel) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     const int screenRight = session.options().width - 1;
     Process& zumeko = launchZumeko(session);
     const WindowInfo ruler = waitForViewableWindow(session, zumeko);
@@ -461,22 +458,22 @@ TEST(PlacingResizeAtTheScreenEdge, EachPixelTheMouseMovesAddsOnePixel) {
     input::moveMouse(session, grip);
     input::press(session, Button::Left);
     input::moveMouse(session, grip + QPoint(300, 0));
-    // Once the window manager has put the longer ruler back on the screen, the program has
-    // been told of its new place before it sees the next move.
     std::optional<WindowInfo> now;
     const bool placed = waitUntil(kStartTimeout, [&] {
         now = windowInfo(session, ruler.id);
-        return now && now->geometry.width() == 958 && now->geometry.right() <= screenRight;
+        return now && now->geometry.width() == 958 && now->geometry.left() == kStartGeometry.left();
     });
-    ASSERT_TRUE(placed) << "300 px along, the ruler should be 958 px long and on the screen; "
-                        << "it is " << describe(now);
+    ASSERT_TRUE(placed) << "300 px along, the ruler should be 958 px long, its left edge still at "
+                        << kStartGeometry.left() << " and its far end past the screen's edge at "
+                        << screenRight << "; it is " << describe(now);
     const WindowInfo before = *now;
 
     for (const int along : {301, 302}) {
         input::moveMouse(session, grip + QPoint(along, 0));
         waitUntilHandled(session, zumeko, ruler.id);
         now = windowInfo(session, ruler.id);
-        ASSERT_TRUE(now && now->geometry.width() == 658 + along)
+        ASSERT_TRUE(now && now->geometry.width() == 658 + along &&
+                    now->geometry.left() == kStartGeometry.left())
             << "with its far end at the screen's edge (" << describe(before)
             << "), moving the pressed grip to " << along << " px should make the ruler "
             << 658 + along << " px long; it is " << describe(now);

@@ -31,6 +31,7 @@ struct ChildFds {
     int out = -1;
     int err = -1;
     int fd3 = -1;
+    bool ownProcessGroup = false;
 };
 
 // Everything the child needs is prepared before fork(): after it, the child may only make
@@ -63,6 +64,9 @@ pid_t spawn(const std::vector<std::string>& argv, const Environment& environment
         ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (::getppid() != parent) {
             ::_exit(127);
+        }
+        if (fds.ownProcessGroup) {
+            ::setpgid(0, 0);
         }
         sigset_t none;
         sigemptyset(&none);
@@ -121,11 +125,17 @@ std::string ExitStatus::describe() const {
 }
 
 Process::Process(const LaunchOptions& options)
-    : m_name(options.argv.empty() ? std::string() : options.argv.front()), m_log(options.log) {
+    : m_name(options.argv.empty() ? std::string() : options.argv.front()), m_log(options.log),
+      m_group(options.ownProcessGroup) {
     const Fd devNull = openOrThrow("/dev/null", O_RDONLY);
     const Fd log = openOrThrow(options.log.string(), O_WRONLY | O_CREAT | O_APPEND);
-    m_pid = spawn(options.argv, options.environment,
-                  {devNull.get(), log.get(), log.get(), options.inheritedAsFd3});
+    m_pid = spawn(
+        options.argv, options.environment,
+        {devNull.get(), log.get(), log.get(), options.inheritedAsFd3, options.ownProcessGroup});
+    if (m_group) {
+        // Also from this side, so that the group exists before stop() can signal it.
+        ::setpgid(m_pid, m_pid);
+    }
 }
 
 Process::~Process() {
@@ -158,15 +168,32 @@ std::optional<ExitStatus> Process::waitForExit(std::chrono::milliseconds timeout
 }
 
 void Process::stop() {
-    if (m_pid <= 0 || reap(false)) {
+    if (m_pid <= 0) {
         return;
     }
-    ::kill(m_pid, SIGTERM);
-    if (waitForExit(std::chrono::seconds(3))) {
+    // The group's leader may have ended before the processes it started.
+    const auto signal = [this](int number) {
+        if (!m_group || ::kill(-m_pid, number) != 0) {
+            ::kill(m_pid, number);
+        }
+    };
+    // What the leader leaves behind is ended once, right after the leader.
+    const auto endGroup = [this] {
+        if (m_group) {
+            ::kill(-m_pid, SIGKILL);
+            m_group = false;
+        }
+    };
+    if (reap(false)) {
+        endGroup();
         return;
     }
-    ::kill(m_pid, SIGKILL);
-    reap(true);
+    signal(SIGTERM);
+    if (!waitForExit(std::chrono::seconds(3))) {
+        signal(SIGKILL);
+        reap(true);
+    }
+    endGroup();
 }
 
 std::string Process::describe() {

@@ -31,6 +31,10 @@ struct LaunchOptions {
     Environment environment;
     std::filesystem::path log; // receives standard output and standard error
     int inheritedAsFd3 = -1;   // a descriptor the child finds as 3, for Xvfb's -displayfd
+    // The child leads a process group of its own, and stopping it signals the whole group:
+    // for launchers such as dbus-run-session, which leave their bus and program running
+    // when they are ended themselves.
+    bool ownProcessGroup = false;
 };
 
 // A child process this test started. It alone may be signalled through this object, and
@@ -60,6 +64,7 @@ private:
     std::string m_name;
     std::filesystem::path m_log;
     pid_t m_pid = -1;
+    bool m_group = false;
     std::optional<ExitStatus> m_status;
 };
 

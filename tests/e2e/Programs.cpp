@@ -3,15 +3,20 @@
 #include "XSession.h"
 
 #include <QString>
+#include <cstdlib>
 
 namespace e2e {
 
 std::string zumekoBinary() {
+    // Another build of the program can be tried against these tests without rebuilding them.
+    if (const char* other = std::getenv("ZUMEKO_E2E_PROGRAM"); other && *other) {
+        return other;
+    }
     return ZUMEKO_BINARY;
 }
 
 Process& launchZumeko(XSession& session, const Environment& extra) {
-    return session.launch("zumeko", {ZUMEKO_BINARY}, extra);
+    return session.launch("zumeko", {zumekoBinary()}, extra);
 }
 
 Process& launchBackdrop(XSession& session, const QRect& geometry, QRgb colour) {

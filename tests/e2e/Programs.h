@@ -12,7 +12,8 @@ namespace e2e {
 class Process;
 class XSession;
 
-// Where the program under test is.
+// Where the program under test is: the one built with these tests, or the one that
+// ZUMEKO_E2E_PROGRAM names.
 std::string zumekoBinary();
 
 // The program under test, started as a user starts it: no arguments; `extra` adds to or

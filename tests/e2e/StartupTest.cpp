@@ -25,7 +25,7 @@ int countShown(const std::vector<WindowInfo>& windows) {
 } // namespace
 
 TEST(Startup, ShowsOneBorderlessTranslucentAlwaysOnTopRulerInItsPlace) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process& zumeko = launchZumeko(session);
     const WindowInfo ruler = waitForViewableWindow(session, zumeko);
 

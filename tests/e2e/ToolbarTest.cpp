@@ -101,7 +101,7 @@ TEST_P(ToolbarHover, ButtonLightsUpUnderTheMouseAndGoesOutOnTheNextPlace) {
     const HoverCase& c = GetParam();
     const std::string name = std::string("hover-") + c.name;
     const std::string button = std::string("the ") + c.button.name + " button";
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process* zumeko = nullptr;
     const WindowInfo ruler = startRuler(session, zumeko, c.vertical, name);
     const QRect area = c.button.rect.translated(ruler.geometry.topLeft());
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, ToolbarHover, testing::ValuesIn(kHover), caseN
 // when the program has taken a move, so a wheel notch over the banner follows it: once the
 // ruler's opacity has changed, the move before it has been handled too.
 TEST(ToolbarHoverKept, MovingOnToTheBannerLeavesTheButtonLit) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process* zumeko = nullptr;
     const WindowInfo ruler = startRuler(session, zumeko, false, "hover-banner");
     const QRect eraser = kEraserButton.rect.translated(ruler.geometry.topLeft());
@@ -277,7 +277,7 @@ TEST_P(ToolbarUnits, ButtonRedrawsTheScaleOfBothRulers) {
     const UnitCase& c = GetParam();
     const std::string name = std::string("units-") + c.name;
     const std::string unit = unitName(c.unit);
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process* zumeko = nullptr;
     const WindowInfo horizontal = startRuler(session, zumeko, false, name);
 
@@ -342,7 +342,7 @@ class ToolbarClose : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(ToolbarClose, ButtonEndsTheProgramSuccessfully) {
     const CloseCase& c = GetParam();
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process* zumeko = nullptr;
     const WindowInfo ruler =
         startRuler(session, zumeko, c.vertical, std::string("close-") + c.name);
@@ -426,7 +426,7 @@ void expectTooltipReads(const XSession& session, const WindowInfo& tip, const ch
 }
 
 TEST(ToolbarTooltip, RestingOnAHorizontalButtonShowsItsHint) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process* zumeko = nullptr;
     const WindowInfo ruler = startRuler(session, zumeko, false, "tooltip-horizontal");
     ASSERT_TRUE(shownTooltips(session, *zumeko).empty()) << "a tooltip showed before any hover";
@@ -441,7 +441,7 @@ TEST(ToolbarTooltip, RestingOnAHorizontalButtonShowsItsHint) {
 // The vertical ruler's unit buttons carry no hint. Its eraser does, which proves tooltips work
 // there first; then a tooltip would have had several wake-up delays to appear.
 TEST(ToolbarTooltip, VerticalUnitButtonsShowNone) {
-    XSession session({.windowManager = true});
+    XSession session({.windowManager = WindowManager::Openbox});
     Process* zumeko = nullptr;
     const WindowInfo ruler = startRuler(session, zumeko, true, "tooltip-vertical");
 

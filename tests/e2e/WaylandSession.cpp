@@ -1,5 +1,6 @@
 #include "WaylandSession.h"
 
+#include "Programs.h"
 #include "Wait.h"
 
 #include <QString>
@@ -176,7 +177,7 @@ QImage WaylandSession::screenshot() const {
 }
 
 Process& launchZumeko(WaylandSession& session, const Environment& extra) {
-    return session.launch("zumeko", {ZUMEKO_BINARY}, extra);
+    return session.launch("zumeko", {zumekoBinary()}, extra);
 }
 
 } // namespace e2e

@@ -77,7 +77,7 @@ XSession::XSession(const XSessionOptions& options) : m_options(options) {
     if (m_options.xftDpi > 0) {
         setDpi(m_options.xftDpi);
     }
-    if (m_options.windowManager) {
+    if (m_options.windowManager != WindowManager::None) {
         startWindowManager();
     }
     if (m_options.compositor) {
@@ -125,17 +125,35 @@ void XSession::setDpi(int dpi) {
 }
 
 void XSession::startWindowManager() {
-    Process& openbox = launch("openbox", {"openbox", "--sm-disable"});
-    // openbox announces itself on the root window once it manages windows.
+    const WindowManagerInfo& manager = windowManagerInfo(m_options.windowManager);
+    // An empty home of its own: managers write their configuration there.
+    const auto home = directory() / (std::string("home-") + manager.name);
+    LaunchOptions options{manager.command, privateDesktopEnvironment(home),
+                          directory() / (std::string(manager.name) + ".log")};
+    for (const auto& [path, text] : manager.homeFiles) {
+        std::filesystem::create_directories((home / path).parent_path());
+        std::ofstream(home / path) << text;
+    }
+    options.environment["DISPLAY"] = m_display;
+    options.ownProcessGroup = true;
+    Process& process = m_processes.push(std::make_unique<Process>(options));
+    // A manager announces itself on the root window once it manages windows.
     const bool announced = waitUntil(kStartTimeout, [&] {
-        if (!openbox.isRunning()) {
+        if (!process.isRunning()) {
             return true;
         }
         const auto check = tryRun({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"});
         return check.succeeded() && check.out.find("window id") != std::string::npos;
     });
-    if (!announced || !openbox.isRunning()) {
-        throw Failure("the window manager did not come up: " + openbox.describe());
+    if (!announced || !process.isRunning()) {
+        throw Failure(std::string("the window manager ") + manager.name +
+                      " did not come up within " + std::to_string(kStartTimeout.count()) +
+                      " ms: " + process.describe());
+    }
+    std::this_thread::sleep_for(manager.settle);
+    if (!process.isRunning()) {
+        throw Failure(std::string("the window manager ") + manager.name +
+                      " ended while it set up: " + process.describe());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "Environment.h"
 #include "Process.h"
 #include "TempDirectory.h"
+#include "WindowManagers.h"
 
 #include <memory>
 #include <string>
@@ -13,12 +14,13 @@ namespace e2e {
 struct XSessionOptions {
     int width = 1280;
     int height = 1024;
-    bool windowManager = false; // openbox
-    bool compositor = false;    // picom, which shows window opacity
-    int xftDpi = 0;             // set as Xft.dpi before any program starts; 0 leaves it unset
+    WindowManager windowManager = WindowManager::None;
+    bool compositor = false; // picom, which shows window opacity
+    int xftDpi = 0;          // set as Xft.dpi before any program starts; 0 leaves it unset
 };
 
-// A private X desktop: Xvfb on a display of its own choosing, optionally with openbox, picom
+// A private X desktop: Xvfb on a display of its own choosing, optionally with a window manager,
+// picom
 // and an Xft.dpi resource, and a private HOME and XDG_RUNTIME_DIR so that nothing the
 // program saves leaks between tests. Every process it starts is ended, last started first,
 // when it is destroyed; it never signals a process it did not start.

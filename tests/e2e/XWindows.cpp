@@ -122,6 +122,48 @@ std::optional<std::string> rootProperty(const XSession& session, const std::stri
     return parseProperty(session.tryRun({"xprop", "-root", name}), name);
 }
 
+std::string describe(const std::optional<WindowInfo>& window) {
+    if (!window) {
+        return "gone";
+    }
+    const QRect& g = window->geometry;
+    return hexId(window->id) + (window->viewable ? " shown at " : " hidden at ") +
+           std::to_string(g.x()) + ',' + std::to_string(g.y()) + ' ' + std::to_string(g.width()) +
+           'x' + std::to_string(g.height());
+}
+
+std::string windowTitle(const XSession& session, WindowId id) {
+    const auto result = session.tryRun({"xdotool", "getwindowname", std::to_string(id)});
+    std::string title = result.succeeded() ? result.out : std::string();
+    if (!title.empty() && title.back() == '\n') {
+        title.pop_back();
+    }
+    return title;
+}
+
+QRect frameAround(const XSession& session, const WindowInfo& window) {
+    const auto sides =
+        splitList(windowProperty(session, window.id, "_NET_FRAME_EXTENTS").value_or(""));
+    if (sides.size() != 4) {
+        return window.geometry;
+    }
+    // Left, right, top, bottom.
+    return window.geometry.adjusted(-std::stoi(sides[0]), -std::stoi(sides[2]), std::stoi(sides[1]),
+                                    std::stoi(sides[3]));
+}
+
+std::optional<WindowId> activeWindow(const XSession& session) {
+    if (const auto value = rootProperty(session, "_NET_ACTIVE_WINDOW")) {
+        const auto id = windowIdIn(*value);
+        return id && *id != 0 ? id : std::nullopt;
+    }
+    const CommandResult focus = session.tryRun({"xdotool", "getwindowfocus"});
+    if (!focus.succeeded() || focus.out.empty()) {
+        return std::nullopt;
+    }
+    return std::stoul(focus.out);
+}
+
 std::vector<std::string> splitList(const std::string& value) {
     std::vector<std::string> items;
     std::size_t start = 0;

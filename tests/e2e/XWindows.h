@@ -41,6 +41,17 @@ std::optional<std::string> windowProperty(const XSession& session, WindowId id,
                                           const std::string& name);
 std::optional<std::string> rootProperty(const XSession& session, const std::string& name);
 
+// "0x600006 shown at 439,350 658x65", or "gone" for a window that no longer exists.
+std::string describe(const std::optional<WindowInfo>& window);
+// The window's title; empty when it has none or has gone.
+std::string windowTitle(const XSession& session, WindowId id);
+// The window manager's frame around a client (_NET_FRAME_EXTENTS); the client itself where
+// no manager put a frame around it.
+QRect frameAround(const XSession& session, const WindowInfo& window);
+// The window the manager names active (_NET_ACTIVE_WINDOW), or without a manager the one
+// holding the keyboard focus; empty when there is none.
+std::optional<WindowId> activeWindow(const XSession& session);
+
 // "a, b, c" as {"a", "b", "c"}.
 std::vector<std::string> splitList(const std::string& value);
 // The window named in a WINDOW property's value.

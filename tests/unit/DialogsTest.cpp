@@ -134,18 +134,28 @@ TEST_P(AboutLink, UnderlineFollowsMovesOverTheLinkAndFreeParts) {
 
 INSTANTIATE_TEST_SUITE_P(About, AboutLink, ::testing::ValuesIn(kLink), caseName<LinkCase>);
 
-// The dialogs hang on the main window, whichever ruler is shown, so they get no taskbar entry
-// of their own.
-TEST(Dialogs, BelongToTheMainWindow) {
+// The dialogs hang on no ruler, whichever is shown: openbox minimises a window's whole family
+// with it, and the ruler would vanish along with a minimised dialog. (The end-to-end tests
+// minimise a dialog under every window manager and click the ruler's button to bring it back.)
+TEST(Dialogs, HangOnNoRuler) {
     WindowSet windows;
     windows.start();
-    Form1->Image12Click(Form1);
-    Form3->show();
-    Form4->show();
-    for (form::Form* dialog : {static_cast<form::Form*>(Form3), static_cast<form::Form*>(Form4)}) {
-        ASSERT_NE(dialog->window()->windowHandle(), nullptr);
-        EXPECT_EQ(dialog->window()->windowHandle()->transientParent(),
-                  Form1->window()->windowHandle());
+    for (bool turned : {false, true}) {
+        if (turned) {
+            Form1->Image12Click(Form1);
+        }
+        Form3->show();
+        Form4->show();
+        for (form::Form* dialog :
+             {static_cast<form::Form*>(Form3), static_cast<form::Form*>(Form4)}) {
+            ASSERT_NE(dialog->window()->windowHandle(), nullptr);
+            const QWindow* parent = dialog->window()->windowHandle()->transientParent();
+            for (const form::Form* ruler :
+                 {static_cast<form::Form*>(Form1), static_cast<form::Form*>(Form2)}) {
+                EXPECT_TRUE(parent == nullptr || parent != ruler->window()->windowHandle())
+                    << "a dialog hangs on a ruler (turned: " << turned << ")";
+            }
+        }
     }
 }
 

@@ -28,8 +28,8 @@ const ResizeCase kResize[] = {
     {"ThreeFiftyIsRefusedNotClamped", false, MouseButton::Left, 9, {-200, -299}, 449},
     {"AJumpBelowTheLimitKeepsTheLastLength", false, MouseButton::Left, 9, {-249, -349}, 400},
     {"FollowsBackUp", false, MouseButton::Left, 9, {-299, -298, 1000}, 1649},
-    {"RightButtonDragsToo", false, MouseButton::Right, 9, {15}, 664},
-    {"MiddleButtonDragsToo", false, MouseButton::Middle, 9, {3}, 652},
+    {"RightButtonDoesNotLengthen", false, MouseButton::Right, 9, {15}, 658},
+    {"MiddleButtonDoesNotLengthen", false, MouseButton::Middle, 9, {3}, 658},
     {"VerticalFollows", true, MouseButton::Left, 9, {100}, 562},
     {"VerticalShortestIs351", true, MouseButton::Left, 9, {-111}, 351},
     {"VerticalRefuses350", true, MouseButton::Left, 9, {-112}, 471},
@@ -60,6 +60,29 @@ TEST_P(Resize, LengthFollowsTheGripWithinTheRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Placing, Resize, ::testing::ValuesIn(kResize), caseName<ResizeCase>);
+
+// A right drag that starts on the grip and ends off it, then the mouse back over the grip
+// with no button held: nothing may lengthen the ruler, then or later.
+TEST(ResizeEnds, NoButtonHeldMeansNoResizing) {
+    WindowSet windows;
+    windows.start();
+    const QPoint grip(kGripLeft + 9, 50);
+    mouse::move(*Form1, grip);
+    mouse::press(*Form1, grip, MouseButton::Right);
+    mouse::move(*Form1, {600, 20}, Qt::RightButton);
+    mouse::release(*Form1, {600, 20}, MouseButton::Right);
+    for (int along : {12, 4, 16}) {
+        mouse::move(*Form1, {kGripLeft + along, 50});
+    }
+    EXPECT_EQ(Form1->width(), 658);
+    // And a left drag whose release never arrives ends at the first move without the button.
+    mouse::press(*Form1, grip);
+    mouse::move(*Form1, {kGripLeft + 40, 50}, Qt::LeftButton);
+    ASSERT_EQ(Form1->width(), 689);
+    mouse::move(*Form1, {kGripLeft + 60, 50});
+    mouse::move(*Form1, {kGripLeft + 15, 50});
+    EXPECT_EQ(Form1->width(), 689);
+}
 
 int lastTick(const form::Picture* layer, reading::Axis axis) {
     const auto ticks = reading::ticksOf(layer->bitmap(), axis, kTick);

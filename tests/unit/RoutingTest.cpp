@@ -101,7 +101,9 @@ const form::WindowDescription<LoggingForm>& LoggingForm::description() {
     return d;
 }
 
-enum class Act { Move, Press, Release, DoubleClickPress };
+// Moves carry the buttons held at the time, as a real mouse's do; MoveAfterLostRelease is a
+// move with every button up although the release never arrived.
+enum class Act { Move, MoveAfterLostRelease, Press, Release, DoubleClickPress };
 
 struct Step {
     Act act;
@@ -164,6 +166,12 @@ const RoutingCase kRoutingCases[] = {
      {{Act::Press, {20, 20}}, {Act::Move, {45, 45}}, {Act::Release, {20, 20}}},
      {"Lower.press(L,10,10)", "Upper.move(5,5)", "Lower.release(L,10,10)"},
      true},
+    {"LostLeftReleaseEndsTheCaptureAtTheNextMoveWithoutAClick",
+     {{Act::Press, {20, 20}}, {Act::MoveAfterLostRelease, {45, 45}}, {Act::Move, {20, 20}}},
+     {"Lower.press(L,10,10)", "Lower.release(L,35,35)", "Upper.move(5,5)", "Lower.move(10,10)"}},
+    {"LostReleaseInsideThePressedControlMakesNoClick",
+     {{Act::Press, {20, 20}}, {Act::MoveAfterLostRelease, {21, 21}}},
+     {"Lower.press(L,10,10)", "Lower.release(L,11,11)", "Lower.move(11,11)"}},
 };
 
 class Routing : public ::testing::TestWithParam<RoutingCase> {};
@@ -174,15 +182,22 @@ TEST_P(Routing, DeliversEachEventToTheControlTheRulesName) {
     LoggingForm* form = nullptr;
     application.createForm(form);
     form->releaseCaptureOnPress = c.releaseCaptureOnPress;
+    Qt::MouseButtons held;
     for (const Step& step : c.steps) {
         switch (step.act) {
         case Act::Move:
-            mouse::move(*form, step.at);
+            mouse::move(*form, step.at, held);
+            break;
+        case Act::MoveAfterLostRelease:
+            held = Qt::NoButton;
+            mouse::move(*form, step.at, held);
             break;
         case Act::Press:
+            held |= mouse::qtButton(step.button);
             mouse::press(*form, step.at, step.button);
             break;
         case Act::Release:
+            held &= ~mouse::qtButton(step.button);
             mouse::release(*form, step.at, step.button);
             break;
         case Act::DoubleClickPress:

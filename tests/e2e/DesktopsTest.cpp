@@ -1,0 +1,674 @@
+// The ruler on every desktop of the matrix (no window manager, and each manager of the table in
+// WindowManagers.cpp), driven as a hand drives it: drags of several motions with the button
+// held a while first, flicks released in the same instant as the last motion, quick clicks.
+// Each case starts its own desktop and program; where a manager refuses every client what a
+// case needs, the case skips with the manager's reason.
+#include "Blending.h"
+#include "Input.h"
+#include "Programs.h"
+#include "RulerLook.h"
+#include "Screenshot.h"
+#include "WindowManagers.h"
+#include "XSession.h"
+#include "XWindows.h"
+
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+
+using namespace e2e;
+using namespace ruler_look;
+using input::Button;
+using input::FirstMotion;
+using input::Release;
+
+namespace {
+
+constexpr unsigned long kOpacityUnit = 0x01010101UL; // _NET_WM_WINDOW_OPACITY per 1/255
+const QSize kVerticalSize(67, 471);
+const std::string kRulerTitle = "Zumeko";
+const std::string kTransparencyTitle = "Průhlednost";
+const std::string kAboutTitle = "O programu";
+const QSize kTransparencySize(282, 67);
+const QPoint kTransparencyPlace(358, 249); // the frame's corner, or the window's without one
+const QSize kAboutSize(636, 205);
+const QPoint kAboutPlace(454, 493);
+
+// Places on the horizontal ruler, in its window's coordinates.
+const QPoint kStripSpot(300, 20);
+const QPoint kBackgroundSpot(500, 50); // right of the toolbar
+const QPoint kGrip(337, 51);           // 9 px into the resize grip
+const QPoint kCentimetreButton(195, 58);
+const QPoint kTurnButton(261, 51);
+const QPoint kTransparencyButton(299, 51);
+const QPoint kAboutButton(353, 51);
+const QPoint kCloseButton(381, 51);
+// On the vertical one.
+const QPoint kVerticalTurnButton(54, 263);
+
+// How long a manager may take to follow a motion before the ruler counts as not following.
+constexpr std::chrono::milliseconds kCatchUp(1000);
+// How long a ruler that follows the pointer with no button held gets to show it.
+constexpr std::chrono::milliseconds kGlueShows(400);
+
+std::string text(QPoint p) {
+    return std::to_string(p.x()) + ',' + std::to_string(p.y());
+}
+
+std::string travelText(QPoint travel) {
+    const auto signedText = [](int v) {
+        return (v >= 0 ? "+" : "") + std::to_string(v);
+    };
+    return signedText(travel.x()) + ',' + signedText(travel.y());
+}
+
+// One desktop with the program started on it and its horizontal ruler shown.
+class Desktop {
+public:
+    explicit Desktop(WindowManager manager)
+        : m_manager(windowManagerInfo(manager)), m_session({.windowManager = manager}),
+          m_zumeko(launchZumeko(m_session)), m_ruler(waitForViewableWindow(m_session, m_zumeko)) {}
+
+    const XSession& session() const { return m_session; }
+    XSession& session() { return m_session; }
+    Process& zumeko() { return m_zumeko; }
+    const WindowInfo& ruler() const { return m_ruler; }
+    const char* name() const { return m_manager.name; }
+    WindowManager manager() const { return m_manager.id; }
+    // " under Mutter", for messages.
+    std::string under() const { return std::string(" under ") + m_manager.name; }
+
+    std::optional<WindowInfo> now(WindowId id) const { return windowInfo(m_session, id); }
+    QRect rulerNow() const {
+        const auto info = now(m_ruler.id);
+        if (!info) {
+            throw Failure("the ruler's window has gone" + under() + "; " + m_zumeko.describe());
+        }
+        return info->geometry;
+    }
+
+    // Polls until the ruler's window has `expected` as its geometry; returns the last seen.
+    std::optional<WindowInfo> waitForRuler(const QRect& expected,
+                                           std::chrono::milliseconds timeout = kCatchUp) {
+        std::optional<WindowInfo> seen;
+        waitUntil(timeout, [&] {
+            seen = now(m_ruler.id);
+            return seen && seen->geometry == expected;
+        });
+        return seen;
+    }
+
+    // Returns once the program has handled every input sent so far: X delivers a client's
+    // events in order, so once the ruler's opacity answers a later turn of the wheel, every
+    // earlier event has been handled. Moves the pointer to `over`, a place on the ruler.
+    void waitUntilHandled(QPoint over) {
+        input::moveMouse(m_session, over);
+        const auto before = windowProperty(m_session, m_ruler.id, "_NET_WM_WINDOW_OPACITY");
+        const bool down = before && std::stoul(*before) / kOpacityUnit > 100;
+        input::turnWheel(m_session, down ? -1 : 1);
+        std::optional<std::string> seen;
+        const bool answered = waitUntil(kStartTimeout, [&] {
+            seen = windowProperty(m_session, m_ruler.id, "_NET_WM_WINDOW_OPACITY");
+            return seen != before;
+        });
+        if (!answered) {
+            throw Failure("the ruler did not answer a turn of the wheel at " + text(over) +
+                          under() + ": its opacity stayed " + before.value_or("unset") +
+                          "; the ruler is " + describe(now(m_ruler.id)) + "; " +
+                          m_zumeko.describe());
+        }
+    }
+
+    // Watches the ruler for a while with nothing happening; returns where it went, if it left
+    // `place`.
+    std::optional<WindowInfo> leavesThePlace(const QRect& place) {
+        std::optional<WindowInfo> seen;
+        const bool left = waitUntil(kGlueShows, [&] {
+            seen = now(m_ruler.id);
+            return !seen || seen->geometry != place;
+        });
+        return left ? seen : std::nullopt;
+    }
+
+    // Moves the pointer from `at` by `by` with no button held and says whether the ruler
+    // followed it; empty when it stayed where it was.
+    std::optional<std::string> followsThePointer(QPoint at, QPoint by) {
+        const QRect before = rulerNow();
+        input::moveMouse(m_session, at);
+        input::moveMouse(m_session, at + by);
+        std::optional<WindowInfo> seen;
+        const bool moved = waitUntil(kGlueShows, [&] {
+            seen = now(m_ruler.id);
+            return !seen || seen->geometry != before;
+        });
+        if (!moved) {
+            waitUntilHandled(before.topLeft() + kBackgroundSpot);
+            seen = now(m_ruler.id);
+            if (seen && seen->geometry == before) {
+                return std::nullopt;
+            }
+        }
+        return "with no button held, moving the mouse by " + travelText(by) +
+               " took the ruler from " + text(before.topLeft()) + " " +
+               std::to_string(before.width()) + 'x' + std::to_string(before.height()) + " to " +
+               describe(seen);
+    }
+
+    // The program's shown window with this title, waiting for it.
+    WindowInfo waitForShown(const std::string& title, const std::string& expectation,
+                            const std::function<bool(const WindowInfo&)>& accept,
+                            std::chrono::milliseconds timeout = kStartTimeout) {
+        std::string all;
+        std::optional<WindowInfo> shown;
+        waitUntil(timeout, [&] {
+            all.clear();
+            shown.reset();
+            for (const auto& window : windowsOfProcess(m_session, m_zumeko.pid())) {
+                const std::string name = windowTitle(m_session, window.id);
+                const QRect frame = frameAround(m_session, window);
+                all += (all.empty() ? "" : ", ") + ('"' + name + "\" ") + describe(window) +
+                       " framed from " + text(frame.topLeft());
+                if (name == title && window.viewable && accept(window)) {
+                    shown = window;
+                }
+            }
+            return shown.has_value();
+        });
+        if (!shown) {
+            throw Failure("the window \"" + title + "\" never showed " + expectation + under() +
+                          "; the program's windows were " + (all.empty() ? "none" : all) + "; " +
+                          m_zumeko.describe());
+        }
+        return *shown;
+    }
+
+    void waitUntilActive(const WindowInfo& window, const std::string& what) {
+        std::optional<WindowId> active;
+        const bool got = waitUntil(kStartTimeout, [&] {
+            active = activeWindow(m_session);
+            return active == window.id;
+        });
+        if (!got) {
+            throw Failure("the " + what + " " + hexId(window.id) + " never became active" +
+                          under() + "; the active window stayed " +
+                          (active ? hexId(*active) + " \"" + windowTitle(m_session, *active) + '"'
+                                  : std::string("none")));
+        }
+    }
+
+    void clickOnRuler(QPoint at) {
+        input::moveMouse(m_session, rulerNow().topLeft() + at);
+        input::click(m_session, Button::Left);
+    }
+
+private:
+    const WindowManagerInfo& m_manager;
+    XSession m_session;
+    Process& m_zumeko;
+    WindowInfo m_ruler;
+};
+
+// ----- the cases
+
+struct Case {
+    const char* name;
+    std::optional<Limit> needs; // what the case asks of the manager, if anything special
+    void (*run)(Desktop&);
+};
+
+// Every case checks the start place first; this one adds that the ruler asks to be kept
+// above other windows and that the manager put no frame around it.
+void startsAtItsPlaceAboveTheOthers(Desktop& desktop) {
+    const auto state = windowProperty(desktop.session(), desktop.ruler().id, "_NET_WM_STATE");
+    EXPECT_TRUE(state && state->find("_NET_WM_STATE_ABOVE") != std::string::npos)
+        << "the ruler's _NET_WM_STATE is " << state.value_or("unset") << desktop.under();
+    const QRect frame = frameAround(desktop.session(), desktop.ruler());
+    EXPECT_EQ(frame, desktop.ruler().geometry)
+        << "the manager framed the ruler from " << text(frame.topLeft()) << ' ' << frame.width()
+        << 'x' << frame.height() << desktop.under();
+}
+
+// Drags the ruler by its strip with a hand's motions and checks, after the motions listed in
+// `looks` and after the release, that the grabbed point stayed under the pointer.
+void dragAndWatch(Desktop& desktop, QPoint travel, int motions, FirstMotion first,
+                  const std::vector<int>& looks) {
+    const QRect start = desktop.rulerNow();
+    const QPoint from = start.topLeft() + kStripSpot;
+    const auto path = input::dragPath(from, from + travel, motions, first);
+    const std::string drag = "a drag by " + travelText(travel) + " in " + std::to_string(motions) +
+                             (motions == 1 ? " motion" : " motions") +
+                             (first == FirstMotion::OnePixel ? ", the first of 1 px," : "");
+    input::drag(desktop.session(), Button::Left, from, path, Release::AfterTheMotions,
+                [&](int made, QPoint at) {
+                    if (std::find(looks.begin(), looks.end(), made) == looks.end()) {
+                        return;
+                    }
+                    const QRect expected = start.translated(at - from);
+                    const auto seen = desktop.waitForRuler(expected);
+                    EXPECT_TRUE(seen && seen->geometry == expected)
+                        << "during " << drag << ", after " << made << " of " << motions
+                        << " motions the ruler stood at " << describe(seen) << " instead of "
+                        << text(expected.topLeft()) << desktop.under();
+                });
+    const QRect expected = start.translated(travel);
+    const auto seen = desktop.waitForRuler(expected);
+    ASSERT_TRUE(seen && seen->geometry == expected)
+        << "after " << drag << " and the release the ruler stood at " << describe(seen)
+        << " instead of " << text(expected.topLeft()) << desktop.under();
+    const auto later = desktop.leavesThePlace(expected);
+    ASSERT_FALSE(later) << "after " << drag << " and the release the ruler stood at "
+                        << text(expected.topLeft()) << ", then went to " << describe(later)
+                        << desktop.under();
+    const auto glued =
+        desktop.followsThePointer(desktop.rulerNow().topLeft() + kBackgroundSpot, QPoint(150, 120));
+    EXPECT_FALSE(glued) << "after " << drag << ", " << glued.value_or("") << desktop.under();
+}
+
+void dragInOneMotion(Desktop& desktop) {
+    dragAndWatch(desktop, {120, 80}, 1, FirstMotion::Even, {1});
+}
+void dragInFourMotions(Desktop& desktop) {
+    dragAndWatch(desktop, {120, 80}, 4, FirstMotion::Even, {1, 2, 3, 4});
+}
+void dragInFortyMotions(Desktop& desktop) {
+    dragAndWatch(desktop, {120, 80}, 40, FirstMotion::Even, {1, 10, 20, 30, 40});
+}
+void dragWithAFirstMotionOfOnePixel(Desktop& desktop) {
+    dragAndWatch(desktop, {120, 80}, 4, FirstMotion::OnePixel, {1, 2, 4});
+}
+// The strip's spot at 300,20 reaches x 139 on the screen: the ruler's left edge at -161.
+void dragPartlyOffTheLeftEdge(Desktop& desktop) {
+    dragAndWatch(desktop, {-600, 0}, 10, FirstMotion::Even, {5, 10});
+}
+// The grabbed spot ends 10 px below the screen's top: the ruler's top edge at -10.
+void dragPartlyOffTheTopEdge(Desktop& desktop) {
+    dragAndWatch(desktop, {0, -360}, 10, FirstMotion::Even, {5, 10});
+}
+
+// Quick clicks and flicks on the strip: each flick lands where its motions took the ruler,
+// and after none of them does the ruler go on following the pointer. A ruler that does is
+// dropped with a click, and the count goes on.
+void clicksAndFlicksLeaveNothingFollowing(Desktop& desktop) {
+    constexpr int kRounds = 10;
+    std::vector<std::string> glued;
+    std::vector<std::string> missed;
+    for (int i = 1; i <= kRounds; ++i) {
+        const QRect before = desktop.rulerNow();
+        const QPoint at = before.topLeft() + kStripSpot + QPoint(10 * i, 0);
+        input::moveMouse(desktop.session(), at);
+        input::click(desktop.session(), Button::Left);
+        if (const auto follows = desktop.followsThePointer(at, QPoint(140, 130))) {
+            glued.push_back("click " + std::to_string(i) + ": " + *follows);
+            desktop.clickOnRuler(kBackgroundSpot);
+        }
+    }
+    for (int i = 1; i <= kRounds; ++i) {
+        const QRect before = desktop.rulerNow();
+        const QPoint travel = i % 2 == 1 ? QPoint(60, 40) : QPoint(-60, -40);
+        const QPoint from = before.topLeft() + kStripSpot;
+        // A flick of one motion, as a quick hand makes it, and one of three.
+        const int motions = i % 4 < 2 ? 1 : 3;
+        input::drag(desktop.session(), Button::Left, from,
+                    input::dragPath(from, from + travel, motions), Release::Flick);
+        const QRect expected = before.translated(travel);
+        const auto seen = desktop.waitForRuler(expected);
+        if (!seen || seen->geometry != expected) {
+            missed.push_back("flick " + std::to_string(i) + " by " + travelText(travel) + " in " +
+                             std::to_string(motions) + (motions == 1 ? " motion" : " motions") +
+                             " left the ruler at " + describe(seen) + " instead of " +
+                             text(expected.topLeft()));
+        }
+        const QPoint rest = from + travel;
+        if (const auto follows = desktop.followsThePointer(rest, QPoint(140, 130))) {
+            glued.push_back("flick " + std::to_string(i) + ": " + *follows);
+            desktop.clickOnRuler(kBackgroundSpot);
+        }
+    }
+    const auto lines = [](const std::vector<std::string>& all) {
+        std::string joined;
+        for (const auto& line : all) {
+            joined += "\n  " + line;
+        }
+        return joined;
+    };
+    EXPECT_TRUE(glued.empty()) << glued.size() << " of " << kRounds << " quick clicks and "
+                               << kRounds << " flicks left the ruler following the pointer"
+                               << desktop.under() << ':' << lines(glued);
+    EXPECT_TRUE(missed.empty()) << missed.size() << " of " << kRounds
+                                << " flicks did not land where the pointer took the ruler"
+                                << desktop.under() << ':' << lines(missed);
+}
+
+// Lengthens the horizontal ruler with its grip by `along`, checking after the listed motions
+// and after the release that the left edge stayed and the far end followed the pointer.
+void lengthen(Desktop& desktop, int along, int motions, const std::vector<int>& looks) {
+    const QRect start = desktop.rulerNow();
+    const QPoint from = start.topLeft() + kGrip;
+    const int screenRight = desktop.session().options().width;
+    const std::string drag = "dragging the grip by +" + std::to_string(along) + " in " +
+                             std::to_string(motions) + " motions (the far end from " +
+                             std::to_string(start.right() + 1) + " to " +
+                             std::to_string(start.right() + 1 + along) + ", the screen ending at " +
+                             std::to_string(screenRight) + ')';
+    const auto expectedAt = [&](QPoint at) {
+        return QRect(start.topLeft(), QSize(start.width() + (at - from).x(), start.height()));
+    };
+    input::drag(desktop.session(), Button::Left, from,
+                input::dragPath(from, from + QPoint(along, 0), motions), Release::AfterTheMotions,
+                [&](int made, QPoint at) {
+                    if (std::find(looks.begin(), looks.end(), made) == looks.end()) {
+                        return;
+                    }
+                    const QRect expected = expectedAt(at);
+                    const auto seen = desktop.waitForRuler(expected);
+                    EXPECT_TRUE(seen && seen->geometry == expected)
+                        << "while " << drag << ", after " << made << " motions the ruler was "
+                        << describe(seen) << " instead of " << text(expected.topLeft()) << ' '
+                        << expected.width() << 'x' << expected.height() << desktop.under();
+                });
+    const QRect expected = expectedAt(from + QPoint(along, 0));
+    const auto seen = desktop.waitForRuler(expected);
+    ASSERT_TRUE(seen && seen->geometry == expected)
+        << "after " << drag << " and the release the ruler was " << describe(seen) << " instead of "
+        << text(expected.topLeft()) << ' ' << expected.width() << 'x' << expected.height()
+        << desktop.under();
+    const auto later = desktop.leavesThePlace(expected);
+    EXPECT_FALSE(later) << "after " << drag << " and the release the ruler was "
+                        << text(expected.topLeft()) << ' ' << expected.width() << 'x'
+                        << expected.height() << ", then became " << describe(later)
+                        << desktop.under();
+}
+
+void lengthenToTheScreenEdge(Desktop& desktop) {
+    const int room = desktop.session().options().width - kStartGeometry.right() - 1;
+    lengthen(desktop, room - 3, 10, {5, 10});
+}
+void lengthenPastTheScreenEdge(Desktop& desktop) {
+    lengthen(desktop, 400, 20, {5, 10, 15, 20});
+}
+
+// A right drag on the grip ends with its release, wherever that happens: later, hovering the
+// grip with no button held changes nothing.
+void rightDragOnTheGripArmsNothing(Desktop& desktop) {
+    const QRect start = desktop.rulerNow();
+    const QPoint grip = start.topLeft() + kGrip;
+    input::drag(desktop.session(), Button::Right, grip,
+                input::dragPath(grip, grip + QPoint(120, 100), 6));
+    desktop.waitUntilHandled(start.topLeft() + kBackgroundSpot);
+    const QRect afterRelease = desktop.rulerNow();
+    EXPECT_EQ(afterRelease.topLeft(), start.topLeft())
+        << "a right drag on the grip moved the ruler's corner from " << text(start.topLeft())
+        << " to " << text(afterRelease.topLeft()) << desktop.under();
+
+    const QPoint gripNow = afterRelease.topLeft() + kGrip;
+    for (const QPoint hover : {gripNow, gripNow + QPoint(40, 0), gripNow + QPoint(90, 0)}) {
+        input::moveMouse(desktop.session(), hover);
+    }
+    desktop.waitUntilHandled(afterRelease.topLeft() + kBackgroundSpot);
+    const QRect hovered = desktop.rulerNow();
+    EXPECT_EQ(hovered, afterRelease)
+        << "after a right drag on the grip released off it, hovering the grip and moving on by "
+        << "90 px with no button held changed the ruler from " << afterRelease.width() << " px at "
+        << text(afterRelease.topLeft()) << " to " << hovered.width() << " px at "
+        << text(hovered.topLeft()) << desktop.under();
+}
+
+void turnKeepsTheCorner(Desktop& desktop) {
+    const WindowInfo horizontal = desktop.ruler();
+    const QPoint corner = horizontal.geometry.topLeft();
+    desktop.clickOnRuler(kTurnButton);
+    const WindowInfo vertical = desktop.waitForShown(
+        kRulerTitle, "as the vertical ruler 67x471 at " + text(corner),
+        [&](const WindowInfo& w) { return w.geometry == QRect(corner, kVerticalSize); });
+    const auto old = desktop.now(horizontal.id);
+    EXPECT_TRUE(old && !old->viewable)
+        << "after the turn the horizontal ruler is " << describe(old) << desktop.under();
+
+    input::moveMouse(desktop.session(), corner + kVerticalTurnButton);
+    input::click(desktop.session(), Button::Left);
+    desktop.waitForShown(
+        kRulerTitle, "as the horizontal ruler 658x65 turned back at " + text(corner),
+        [&](const WindowInfo& w) { return w.id == horizontal.id && w.geometry == kStartGeometry; });
+    const auto back = desktop.now(vertical.id);
+    EXPECT_TRUE(back && !back->viewable)
+        << "after turning back the vertical ruler is " << describe(back) << desktop.under();
+}
+
+// A red normal window opened over the ruler's place after the ruler: the screen must still
+// show the ruler's own background (or, where the manager composites, that background blended
+// at the ruler's opacity over red), not the red.
+void staysAboveANewWindow(Desktop& desktop) {
+    constexpr QRgb kRed = qRgb(255, 0, 0);
+    const QRect area(300, 250, 900, 300);
+    launchBackdrop(desktop.session(), area, kRed);
+    const QRgb blended = blend(kBackground, kRed, kOpacity);
+    const QRect around = kStartGeometry.adjusted(-10, -10, 10, 10);
+    const QPoint inside = kBackgroundLeft + QPoint(10, 10);
+    waitForPicture(
+        desktop.session(), around,
+        [&](const QImage& image) {
+            const QRgb seen = image.pixel(inside);
+            return image.pixel(2, 2) == kRed && (seen == kBackground || within1(seen, blended));
+        },
+        "the ruler's background above a red window opened after it" + desktop.under() +
+            " (red around the ruler, rgb(11,49,96) or its blend over red inside)",
+        std::string("desktops-above-") + desktop.name());
+}
+
+void closeButtonEndsTheProgram(Desktop& desktop) {
+    desktop.clickOnRuler(kCloseButton);
+    const auto status = desktop.zumeko().waitForExit(std::chrono::seconds(5));
+    ASSERT_TRUE(status) << "5 s after a click on the close button the program still runs"
+                        << desktop.under() << "; the ruler is "
+                        << describe(desktop.now(desktop.ruler().id));
+    EXPECT_TRUE(status->isSuccess())
+        << "the close button" << desktop.under() << ": " << desktop.zumeko().describe();
+}
+
+struct Dialog {
+    const char* what;
+    const std::string* title;
+    QPoint button;
+    QSize size;
+    QPoint firstPlace;
+};
+const Dialog kDialogs[] = {
+    {"transparency window", &kTransparencyTitle, kTransparencyButton, kTransparencySize,
+     kTransparencyPlace},
+    {"about window", &kAboutTitle, kAboutButton, kAboutSize, kAboutPlace},
+};
+
+WindowInfo openDialog(Desktop& desktop, const Dialog& dialog) {
+    desktop.clickOnRuler(dialog.button);
+    return desktop.waitForShown(
+        *dialog.title,
+        std::string("with a client area of ") + std::to_string(dialog.size.width()) + 'x' +
+            std::to_string(dialog.size.height()),
+        [&](const WindowInfo& w) { return w.geometry.size() == dialog.size; });
+}
+
+void transparencyWindowAtItsFirstPlace(Desktop& desktop) {
+    const Dialog& dialog = kDialogs[0];
+    desktop.clickOnRuler(dialog.button);
+    desktop.waitForShown(*dialog.title, "with a client area of 282x67 framed from 358,249",
+                         [&](const WindowInfo& w) {
+                             return w.geometry.size() == dialog.size &&
+                                    frameAround(desktop.session(), w).topLeft() ==
+                                        dialog.firstPlace;
+                         });
+}
+
+void waitUntilHidden(Desktop& desktop, const WindowInfo& window, const std::string& what) {
+    std::optional<WindowInfo> seen;
+    const bool hidden = waitUntil(kStartTimeout, [&] {
+        seen = desktop.now(window.id);
+        return !seen || !seen->viewable;
+    });
+    if (!hidden) {
+        throw Failure(what + " left the window " + describe(seen) + desktop.under());
+    }
+}
+
+// A manager that honours the dialogs' hints offers no minimise for them (icewm, mutter): the
+// dialog then stays up, which is what the hints ask for. Elsewhere the dialog's own button on
+// the ruler brings it back, raised and active.
+void minimisedDialogsComeBackFromTheirButtons(Desktop& desktop) {
+    for (const Dialog& dialog : kDialogs) {
+        const WindowInfo shown = openDialog(desktop, dialog);
+        desktop.waitUntilActive(shown, dialog.what);
+        desktop.session().run({"xdotool", "windowminimize", std::to_string(shown.id)});
+        std::optional<WindowInfo> seen;
+        const bool minimised = waitUntil(std::chrono::milliseconds(1500), [&] {
+            seen = desktop.now(shown.id);
+            return !seen || !seen->viewable;
+        });
+        if (!minimised) {
+            std::cout << "the " << dialog.what << " was not minimised" << desktop.under()
+                      << ": the manager honours its no-minimise hint\n";
+            desktop.session().run({"wmctrl", "-i", "-c", hexId(shown.id)});
+            waitUntilHidden(desktop, shown, std::string("closing the ") + dialog.what);
+            continue;
+        }
+
+        desktop.clickOnRuler(dialog.button);
+        const WindowInfo back = desktop.waitForShown(
+            *dialog.title, "again after its button was clicked while it was minimised",
+            [&](const WindowInfo& w) { return w.geometry.size() == dialog.size; });
+        desktop.waitUntilActive(back, std::string(dialog.what) + " brought back from minimised");
+    }
+}
+
+std::vector<WindowInfo> shownTooltips(Desktop& desktop) {
+    std::vector<WindowInfo> tips;
+    for (const auto& window : windowsOfProcess(desktop.session(), desktop.zumeko().pid())) {
+        const auto type = windowProperty(desktop.session(), window.id, "_NET_WM_WINDOW_TYPE");
+        if (window.viewable && type &&
+            type->find("_NET_WM_WINDOW_TYPE_TOOLTIP") != std::string::npos) {
+            tips.push_back(window);
+        }
+    }
+    return tips;
+}
+
+void tooltipWhileADialogIsActive(Desktop& desktop) {
+    const Dialog& dialog = kDialogs[0];
+    const WindowInfo shown = openDialog(desktop, dialog);
+    desktop.waitUntilActive(shown, dialog.what);
+    input::moveMouse(desktop.session(), desktop.rulerNow().topLeft() + kCentimetreButton);
+    const bool appeared =
+        waitUntil(std::chrono::seconds(3), [&] { return !shownTooltips(desktop).empty(); });
+    const auto active = activeWindow(desktop.session());
+    EXPECT_TRUE(appeared) << "with the " << dialog.what
+                          << " active, resting the mouse on the ruler's cm button for 3 s "
+                          << "showed no tooltip" << desktop.under() << "; the active window is "
+                          << (active ? hexId(*active) + " \"" +
+                                           windowTitle(desktop.session(), *active) + '"'
+                                     : std::string("none"));
+}
+
+// Each dialog is dragged by its title bar (or, where the manager draws none, moved as a pager)
+// until part of it is off the screen's left edge, closed as its close box does and opened
+// again: it comes back exactly there.
+void dialogsComeBackWhereTheyWereLeft(Desktop& desktop) {
+    if (const auto reason = knownLimit(desktop.manager(), Limit::PlaceADialogOffScreen)) {
+        GTEST_SKIP() << *reason;
+    }
+    for (const Dialog& dialog : kDialogs) {
+        const WindowInfo shown = openDialog(desktop, dialog);
+        const QRect frame = frameAround(desktop.session(), shown);
+        const int titleBar = shown.geometry.top() - frame.top();
+        const QPoint travel(-(frame.left() + frame.width() / 3), 0);
+        if (titleBar > 0) {
+            const QPoint title(frame.center().x(), frame.top() + titleBar / 2);
+            input::drag(desktop.session(), Button::Left, title,
+                        input::dragPath(title, title + travel, 10));
+        } else {
+            // No decorations installed (kwin without its themes): a pager's request, which
+            // is how a task bar or a script moves a window, stands in for the hand.
+            const QPoint to = frame.topLeft() + travel;
+            desktop.session().run(
+                {"wmctrl", "-i", "-r", hexId(shown.id), "-e",
+                 "0," + std::to_string(to.x()) + ',' + std::to_string(to.y()) + ",-1,-1"});
+        }
+
+        // Where the manager left it, once it stays put.
+        std::optional<WindowInfo> left;
+        std::optional<WindowInfo> previous;
+        waitUntil(kStartTimeout, [&] {
+            previous = left;
+            left = desktop.now(shown.id);
+            return left && previous && left->geometry == previous->geometry &&
+                   left->geometry != shown.geometry;
+        });
+        ASSERT_TRUE(left && left->geometry != shown.geometry)
+            << "dragging the " << dialog.what << "'s title bar by " << travelText(travel)
+            << " left it " << describe(left) << desktop.under();
+        const QRect leftFrame = frameAround(desktop.session(), *left);
+        ASSERT_LT(leftFrame.left(), 0)
+            << "dragging the " << dialog.what << "'s title bar by " << travelText(travel)
+            << " put its frame at " << text(leftFrame.topLeft()) << ", not partly off the screen"
+            << desktop.under();
+
+        // As the close box does: the manager asks the program to close the window.
+        desktop.session().run({"wmctrl", "-i", "-c", hexId(left->id)});
+        waitUntilHidden(desktop, *left, std::string("closing the ") + dialog.what);
+
+        desktop.clickOnRuler(dialog.button);
+        const QRect expected = left->geometry;
+        desktop.waitForShown(*dialog.title,
+                             "again where it was left, at " + text(expected.topLeft()),
+                             [&](const WindowInfo& w) { return w.geometry == expected; });
+    }
+}
+
+const Case kCases[] = {
+    {"StartsAtItsPlaceAboveTheOthers", std::nullopt, startsAtItsPlaceAboveTheOthers},
+    {"DragInOneMotion", std::nullopt, dragInOneMotion},
+    {"DragInFourMotions", std::nullopt, dragInFourMotions},
+    {"DragInFortyMotions", std::nullopt, dragInFortyMotions},
+    {"DragWithAFirstMotionOfOnePixel", std::nullopt, dragWithAFirstMotionOfOnePixel},
+    {"DragPartlyOffTheLeftEdge", Limit::DragOffTheLeftEdge, dragPartlyOffTheLeftEdge},
+    {"DragPartlyOffTheTopEdge", Limit::DragOffTheTopEdge, dragPartlyOffTheTopEdge},
+    {"ClicksAndFlicksLeaveNothingFollowing", std::nullopt, clicksAndFlicksLeaveNothingFollowing},
+    {"LengthenToTheScreenEdge", std::nullopt, lengthenToTheScreenEdge},
+    {"LengthenPastTheScreenEdge", Limit::LengthenPastTheScreenEdge, lengthenPastTheScreenEdge},
+    {"RightDragOnTheGripArmsNothing", std::nullopt, rightDragOnTheGripArmsNothing},
+    {"TurnKeepsTheCorner", std::nullopt, turnKeepsTheCorner},
+    {"StaysAboveANewWindow", Limit::KeepAboveOtherWindows, staysAboveANewWindow},
+    {"CloseButtonEndsTheProgram", std::nullopt, closeButtonEndsTheProgram},
+    {"TransparencyWindowAtItsFirstPlace", std::nullopt, transparencyWindowAtItsFirstPlace},
+    {"MinimisedDialogsComeBack", Limit::Minimise, minimisedDialogsComeBackFromTheirButtons},
+    {"TooltipWhileADialogIsActive", std::nullopt, tooltipWhileADialogIsActive},
+    {"DialogsComeBackWhereTheyWereLeft", Limit::MoveAndCloseADialogByHand,
+     dialogsComeBackWhereTheyWereLeft},
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OnEveryDesktop : public testing::TestWithParam<std::tuple<WindowManager, Case>> {};
+
+TEST_P(OnEveryDesktop, Holds) {
+    const auto& [manager, c] = GetParam();
+    if (c.needs) {
+        if (const auto reason = knownLimit(manager, *c.needs)) {
+            GTEST_SKIP() << *reason;
+        }
+    }
+    Desktop desktop(manager);
+    ASSERT_EQ(desktop.ruler().geometry, kStartGeometry)
+        << "the ruler came up at " << describe(desktop.ruler()) << desktop.under()
+        << ", not at 439,350 658x65 where every case starts";
+    c.run(desktop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop,
+                         testing::Combine(testing::ValuesIn(allWindowManagers()),
+                                          testing::ValuesIn(kCases)),
+                         [](const testing::TestParamInfo<std::tuple<WindowManager, Case>>& tested) {
+                             return std::string(windowManagerInfo(std::get<0>(tested.param)).name) +
+                                    '_' + std::get<1>(tested.param).name;
+                         });
+
+} // namespace

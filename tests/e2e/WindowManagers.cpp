@@ -1,0 +1,115 @@
+#include "WindowManagers.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace e2e {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr const char* kNothingKeepsAbove =
+    "with no window manager nothing keeps a window above one mapped after it";
+constexpr const char* kNothingIconifies =
+    "with no window manager nothing iconifies a window: xdotool windowminimize asks the manager";
+constexpr const char* kNoFrame =
+    "with no window manager a dialog has no title bar to drag and no close box or Alt+F4 to "
+    "close it with";
+
+// icewm and mutter move a window that a program places partly off the screen back onto it.
+constexpr const char* kIcewmKeepsProgramPlacesOnScreen =
+    "icewm keeps every window that a program places inside the screen; only its own move, "
+    "which leaves the window following the pointer after a quick click, could go further";
+constexpr const char* kMutterKeepsProgramPlacesOnScreen =
+    "mutter keeps every window that a program places inside the screen";
+
+} // namespace
+
+const std::vector<WindowManagerInfo>& windowManagers() {
+    static const std::vector<WindowManagerInfo> managers{
+        {.id = WindowManager::None,
+         .name = "NoWindowManager",
+         .command = {},
+         .settle = milliseconds(0),
+         .limits = {{Limit::KeepAboveOtherWindows, kNothingKeepsAbove},
+                    {Limit::Minimise, kNothingIconifies},
+                    {Limit::MoveAndCloseADialogByHand, kNoFrame}}},
+        {.id = WindowManager::Openbox,
+         .name = "Openbox",
+         .command = {"openbox", "--sm-disable"},
+         .settle = milliseconds(0),
+         .limits = {}},
+        {.id = WindowManager::Xfwm4,
+         .name = "Xfwm4",
+         .command = {"xfwm4", "--sm-client-disable"},
+         .settle = milliseconds(0),
+         .limits = {}},
+        {.id = WindowManager::Icewm,
+         .name = "IceWM",
+         .command = {"icewm"},
+         .settle = milliseconds(0),
+         .limits = {{Limit::LengthenPastTheScreenEdge,
+                     "icewm keeps client-placed windows inside the screen: a window that a "
+                     "client makes wider than the room to the screen's edge is moved left"},
+                    {Limit::DragOffTheLeftEdge, kIcewmKeepsProgramPlacesOnScreen},
+                    {Limit::DragOffTheTopEdge, kIcewmKeepsProgramPlacesOnScreen},
+                    {Limit::PlaceADialogOffScreen, kIcewmKeepsProgramPlacesOnScreen}}},
+        {.id = WindowManager::Fluxbox,
+         .name = "Fluxbox",
+         .command = {"fluxbox"},
+         .settle = milliseconds(0),
+         .limits = {},
+         // Debian's style sets a wallpaper; without a setter installed, fluxbox says so in a
+         // message window that takes the focus.
+         .homeFiles = {{".fluxbox/overlay", "background: none\n"}}},
+        {.id = WindowManager::Mutter,
+         .name = "Mutter",
+         .command = {"dbus-run-session", "--", "mutter", "--x11", "--replace"},
+         .settle = milliseconds(1000),
+         .limits = {{Limit::LengthenPastTheScreenEdge,
+                     "mutter clamps every client request to the screen, the width included: a "
+                     "client cannot make its window reach past the screen's edge"},
+                    {Limit::DragOffTheTopEdge,
+                     "mutter keeps every window's top edge on the screen, in its own moves too"},
+                    {Limit::PlaceADialogOffScreen, kMutterKeepsProgramPlacesOnScreen}}},
+        {.id = WindowManager::KWin,
+         .name = "KWin",
+         .command = {"dbus-run-session", "--", "kwin_x11", "--replace"},
+         .settle = milliseconds(1500),
+         .limits = {}},
+    };
+    return managers;
+}
+
+const WindowManagerInfo& windowManagerInfo(WindowManager manager) {
+    const auto& all = windowManagers();
+    const auto found = std::find_if(all.begin(), all.end(),
+                                    [&](const WindowManagerInfo& m) { return m.id == manager; });
+    if (found == all.end()) {
+        throw std::logic_error("a window manager missing from the table");
+    }
+    return *found;
+}
+
+std::vector<WindowManager> allWindowManagers() {
+    std::vector<WindowManager> ids;
+    for (const auto& manager : windowManagers()) {
+        ids.push_back(manager.id);
+    }
+    return ids;
+}
+
+std::optional<std::string> knownLimit(WindowManager manager, Limit limit) {
+    for (const auto& known : windowManagerInfo(manager).limits) {
+        if (known.limit == limit) {
+            return std::string(known.reason);
+        }
+    }
+    return std::nullopt;
+}
+
+void PrintTo(WindowManager manager, std::ostream* out) {
+    *out << windowManagerInfo(manager).name;
+}
+
+} // namespace e2e
