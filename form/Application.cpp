@@ -49,7 +49,10 @@ Application::Application(int& argc, char** argv) {
     }
     preparePlatform();
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupNotes);
-    m_qt = std::make_unique<QApplication>(argc, argv);
+    // The ruler reads no arguments, and neither may Qt (-geometry, -platform, -style...):
+    // it is handed the program's name alone. Qt's environment variables still count.
+    m_qtArguments[0] = argc > 0 && argv[0] ? argv[0] : m_programName;
+    m_qt = std::make_unique<QApplication>(m_qtArgumentCount, m_qtArguments.data());
     qInstallMessageHandler(previous);
     for (const QString& note : std::exchange(heldNotes, {})) {
         qWarning("%s", qPrintable(note));
