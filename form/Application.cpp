@@ -39,6 +39,7 @@ void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& 
 } // namespace
 
 Application::Application(int& argc, char** argv) {
+    catchEndSignals();
     const StartupPlan plan = planStartup(readDisplayEnvironment());
     if (plan.failure) {
         std::fprintf(stderr, "%s\n", qPrintable(*plan.failure));
@@ -61,12 +62,7 @@ Application::Application(int& argc, char** argv) {
     // Only closing the main form ends the program, whatever else is still open or hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     m_pixelsPerInch = screenPixelsPerInch();
-    if (onWayland()) {
-        // X11 has a close request that any tool can send to a window (WM_DELETE_WINDOW);
-        // Wayland has none outside the compositor, so there the way to ask the program to
-        // end is SIGTERM, and it should end as cleanly as when its window is closed.
-        closeMainFormOnTermination(*this);
-    }
+    closeMainFormOnEndSignals(*this);
 }
 
 Application::Application(int pixelsPerInch) : m_pixelsPerInch(pixelsPerInch) {
