@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "DisplayLoss.h"
+#include "Opener.h"
 #include "Platform.h"
 #include "Startup.h"
 #include "TerminationSignal.h"
@@ -40,6 +41,7 @@ void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& 
 
 Application::Application(int& argc, char** argv) {
     catchEndSignals();
+    rememberStartEnvironment();
     const StartupPlan plan = planStartup(readDisplayEnvironment());
     if (plan.failure) {
         std::fprintf(stderr, "%s\n", qPrintable(*plan.failure));

@@ -29,18 +29,3 @@ bool onWayland() {
 }
 
 } // namespace form
-
-#include <QDesktopServices>
-#include <QUrl>
-
-namespace form {
-
-bool openAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid()) {
-        return false;
-    }
-    return QDesktopServices::openUrl(url);
-}
-
-} // namespace form

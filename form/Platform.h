@@ -1,7 +1,5 @@
 #pragma once
 
-class QString;
-
 namespace form {
 
 // Turns off Qt's scaling for high-density screens, so that one form pixel is one device
@@ -16,13 +14,5 @@ int screenPixelsPerInch();
 // window at a given opacity, keeps no window above the others and places windows itself, so
 // a few things are done differently there.
 bool onWayland();
-
-} // namespace form
-
-namespace form {
-
-// Hands `address` to the desktop's opener (the default browser for a web address), without
-// any shell command line. Returns whether the desktop took it.
-bool openAddress(const QString& address);
 
 } // namespace form
