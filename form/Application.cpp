@@ -25,12 +25,13 @@ QStringList heldNotes;
 void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         (void)message; // Qt's own words speak of plugins, not of what the user can mend
-        const QString display =
-            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("DISPLAY")
-                ? QStringLiteral("WAYLAND_DISPLAY=") + qEnvironmentVariable("WAYLAND_DISPLAY")
-                : QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY");
-        std::fprintf(stderr, "zumeko: cannot open the desktop's display (%s)\n",
-                     qPrintable(display));
+        const bool wayland =
+            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("DISPLAY");
+        const QString variable =
+            wayland ? QStringLiteral("WAYLAND_DISPLAY") : QStringLiteral("DISPLAY");
+        const QString line =
+            cannotOpenDisplayLine(variable, qEnvironmentVariable(qPrintable(variable)));
+        std::fprintf(stderr, "%s\n", qPrintable(line));
         std::fflush(stderr);
         std::_Exit(1);
     }

@@ -178,15 +178,51 @@ TEST_P(NoDisplay, SaysSoInOneLineAndEndsWithCodeOne) {
     EXPECT_EQ(status->code, 1) << textOf(log);
     EXPECT_EQ(linesOf(log), 1) << textOf(log);
     EXPECT_NE(textOf(log).find("zumeko: "), std::string::npos) << textOf(log);
+    EXPECT_LT(textOf(log).size(), 200U) << "an over-long line: " << textOf(log).substr(0, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, NoDisplay,
-    ::testing::Values(NoDisplayCase{"NoDisplayAtAll", {}},
-                      NoDisplayCase{"UnreachableX11Display", {{"DISPLAY", ":32000"}}},
-                      NoDisplayCase{"UnreachableWaylandDisplay",
-                                    {{"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"}}}),
+    ::testing::Values(
+        NoDisplayCase{"NoDisplayAtAll", {}},
+        NoDisplayCase{"UnreachableX11Display", {{"DISPLAY", ":32000"}}},
+        NoDisplayCase{"UnreachableWaylandDisplay",
+                      {{"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"}}},
+        // Shown escaped and cut: no forged second line, no flood.
+        NoDisplayCase{"MultiLineDisplay", {{"DISPLAY", ":32000\nzumeko: a forged second line"}}},
+        NoDisplayCase{"OverlongDisplay", {{"DISPLAY", ":" + std::string(100000, '7')}}}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& row) { return std::string(row.param.name); });
+
+class ImpossibleScreen : public ::testing::TestWithParam<const char*> {};
+
+// A DISPLAY that names a screen no server has, on a server that works: one clear line and
+// code 1, never a crash.
+TEST_P(ImpossibleScreen, SaysSoInOneLineAndEndsWithCodeOne) {
+    XSession session;
+    const std::string display = session.display() + GetParam();
+    Process& zumeko = launchZumeko(session, {{"DISPLAY", display}});
+    const auto status = zumeko.waitForExit(std::chrono::seconds(10));
+    const auto log = session.directory() / "zumeko.log";
+    ASSERT_TRUE(status) << "still running with DISPLAY=" << display;
+    EXPECT_TRUE(status->exited) << "DISPLAY=" << display << ": " << status->describe() << "\n"
+                                << textOf(log);
+    EXPECT_EQ(status->code, 1) << textOf(log);
+    EXPECT_EQ(linesOf(log), 1) << textOf(log);
+    EXPECT_NE(textOf(log).find("zumeko: cannot open the desktop's display (DISPLAY=" + display),
+              std::string::npos)
+        << textOf(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ImpossibleScreen,
+                         ::testing::Values(".-1", ".2147483648", ".4294967295",
+                                           ".99999999999999999999", ".1"),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                             std::string name = "Screen";
+                             for (const char* c = row.param + 1; *c; ++c) {
+                                 name += *c == '-' ? std::string("Minus") : std::string(1, *c);
+                             }
+                             return name;
+                         });
 
 // The resident memory of a process, in kilobytes.
 long residentKilobytes(pid_t pid) {
