@@ -65,6 +65,7 @@ Application::Application(int& argc, char** argv) {
     // Only closing the main form ends the program, whatever else is still open or hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     m_pixelsPerInch = screenPixelsPerInch();
+    boundTheDensityOfQtsOwnText(m_pixelsPerInch);
     closeMainFormOnEndSignals(*this);
 }
 

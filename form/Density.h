@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 namespace form {
 
 // The pixels per inch that screens have, with room to spare: from old projectors to phones'
@@ -10,10 +8,14 @@ namespace form {
 // pixel high or larger than any screen.
 inline constexpr int kLowestDensity = 20;
 inline constexpr int kHighestDensity = 2000;
+// The standard density, which desktops report unless told otherwise.
+inline constexpr int kStandardDensity = 96;
 
-// `pixelsPerInch` brought into the range above, for sizing what is drawn.
+// The density to size text and controls by: `pixelsPerInch` where a screen can have it,
+// else the standard density, since nothing sensible follows from the value.
 constexpr int plausibleDensity(int pixelsPerInch) {
-    return std::clamp(pixelsPerInch, kLowestDensity, kHighestDensity);
+    return pixelsPerInch < kLowestDensity || pixelsPerInch > kHighestDensity ? kStandardDensity
+                                                                             : pixelsPerInch;
 }
 
 } // namespace form

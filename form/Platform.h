@@ -10,6 +10,12 @@ void preparePlatform();
 // The screen's logical pixels per inch in the vertical direction (96 at the standard setting).
 int screenPixelsPerInch();
 
+// Qt sizes its own text (tooltips) in points at the screen's density; where the desktop
+// reports a density no screen has, that text is sized for the nearest one screens have
+// instead, so a tooltip is neither empty nor larger than any screen. Call once the
+// application object exists.
+void boundTheDensityOfQtsOwnText(int pixelsPerInch);
+
 // Whether the program reaches the desktop through Wayland. A Wayland compositor blends no
 // window at a given opacity, keeps no window above the others and places windows itself, so
 // a few things are done differently there.

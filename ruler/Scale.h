@@ -21,8 +21,8 @@ constexpr int kLabelAcross = 11;
 constexpr int kLastPixelOffset = 2400;
 
 // The character height of the labels in pixels: 7 points at the screen's density, so 9 px at
-// 96 pixels per inch, 12 at 120 and 24 at 248. A density far outside what screens have
-// counts as the nearest one they have (form::plausibleDensity).
+// 96 pixels per inch, 12 at 120 and 24 at 248. A density no screen has counts as the
+// standard 96 (form::plausibleDensity).
 int labelPixelSize(int pixelsPerInch);
 
 // Clears `canvas` to white and draws the whole scale of `unit` for a ruler `length` pixels

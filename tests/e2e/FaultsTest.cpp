@@ -235,6 +235,63 @@ long residentKilobytes(pid_t pid) {
     return -1;
 }
 
+class AbsurdDensity : public ::testing::TestWithParam<int> {};
+
+// A desktop may report any pixels per inch (Xft.dpi is a number a user types). Far outside
+// what screens have, the ruler, its dialogs and its tooltips still work: nothing is printed,
+// no window grows past the screen, the memory stays that of a ruler.
+TEST_P(AbsurdDensity, DialogsAndTooltipsWorkAndStayQuiet) {
+    XSession session({.xftDpi = GetParam()});
+    Process& zumeko = launchZumeko(session);
+    const WindowInfo ruler = waitForViewableWindow(session, zumeko);
+    const auto log = session.directory() / "zumeko.log";
+    const auto shownWindows = [&] {
+        std::vector<WindowInfo> shown;
+        for (const WindowInfo& window : windowsOfProcess(session, zumeko.pid())) {
+            if (window.viewable) {
+                shown.push_back(window);
+            }
+        }
+        return shown;
+    };
+    const auto waitForShown = [&](size_t count, const std::string& what) {
+        const bool shown = waitUntil(kStartTimeout, [&] { return shownWindows().size() >= count; });
+        ASSERT_TRUE(shown) << "no " << what << " at " << GetParam() << " dpi; "
+                           << zumeko.describe();
+    };
+
+    // Sized by the reported value, a tooltip was as large as X allows, 32767 px square.
+    const QRect screen(0, 0, session.options().width, session.options().height);
+    const auto expectNoneHuge = [&](const std::string& when) {
+        for (const WindowInfo& window : shownWindows()) {
+            EXPECT_LE(window.geometry.width(), screen.width()) << when << ": " << hexId(window.id);
+            EXPECT_LE(window.geometry.height(), screen.height())
+                << when << ": " << hexId(window.id);
+        }
+    };
+
+    input::moveMouse(session, onScreen(ruler, {380, 50})); // the close button: its tooltip
+    input::moveMouse(session, onScreen(ruler, {381, 51}));
+    waitForShown(2, "tooltip");
+    expectNoneHuge("with the tooltip");
+    input::moveMouse(session, onScreen(ruler, {299, 50})); // the transparency button
+    input::click(session, input::Button::Left);
+    waitForShown(2, "transparency window");
+    input::moveMouse(session, onScreen(ruler, {353, 50})); // the about button
+    input::click(session, input::Button::Left);
+    waitForShown(3, "about window");
+    expectNoneHuge("with both dialogs");
+    EXPECT_TRUE(zumeko.isRunning()) << zumeko.describe();
+    EXPECT_EQ(linesOf(log), 0) << "at " << GetParam() << " dpi the program says:\n"
+                               << textOf(log).substr(0, 2000);
+    EXPECT_LT(residentKilobytes(zumeko.pid()), 200 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AbsurdDensity, ::testing::Values(1, 5, 1000000, 2147483647),
+                         [](const ::testing::TestParamInfo<int>& row) {
+                             return "Dpi" + std::to_string(row.param);
+                         });
+
 // Drags the resize grip from 9 px into it to screen x `toX`; returns the ruler afterwards.
 // The far end follows the mouse; a length of 350 or less is refused and the X server takes
 // no more than 32767.

@@ -298,13 +298,13 @@ struct LabelSizeCase {
     int pixels;
 };
 
-// 7 points: 9 px at 96 pixels per inch, and as much bigger as the screen is denser. Beyond
-// the densities screens have, the nearest one's size: a desktop that reports 1 or 2^31 - 1
-// gets numbers of 2 and 194 px, never 0 or an image of a gigabyte per digit.
+// 7 points: 9 px at 96 pixels per inch, and as much bigger as the screen is denser. A
+// density no screen has gets the standard density's size: a desktop that reports 1 or
+// 2^31 - 1 gets numbers of 9 px, never 0 px or an image of gigabytes per digit.
 TEST(ScaleLabels, AreSevenPointsHighAtTheScreensDensity) {
-    const LabelSizeCase cases[] = {{96, 9},   {120, 12},      {144, 14},        {192, 19},
-                                   {248, 24}, {72, 7},        {20, 2},          {2000, 194},
-                                   {1, 2},    {1000000, 194}, {2147483647, 194}};
+    const LabelSizeCase cases[] = {{96, 9}, {120, 12},    {144, 14},      {192, 19}, {248, 24},
+                                   {72, 7}, {20, 2},      {2000, 194},    {19, 9},   {2001, 9},
+                                   {1, 9},  {1000000, 9}, {2147483647, 9}};
     for (const auto& c : cases) {
         EXPECT_EQ(scale::labelPixelSize(c.pixelsPerInch), c.pixels) << c.pixelsPerInch << " dpi";
     }
