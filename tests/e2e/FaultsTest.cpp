@@ -244,6 +244,7 @@ TEST_P(AbsurdDensity, DialogsAndTooltipsWorkAndStayQuiet) {
     XSession session({.xftDpi = GetParam()});
     Process& zumeko = launchZumeko(session);
     const WindowInfo ruler = waitForViewableWindow(session, zumeko);
+    waitForHairline(session, ruler, 13); // painted, and so ready for the mouse
     const auto log = session.directory() / "zumeko.log";
     const auto shownWindows = [&] {
         std::vector<WindowInfo> shown;
@@ -270,8 +271,9 @@ TEST_P(AbsurdDensity, DialogsAndTooltipsWorkAndStayQuiet) {
         }
     };
 
-    input::moveMouse(session, onScreen(ruler, {380, 50})); // the close button: its tooltip
-    input::moveMouse(session, onScreen(ruler, {381, 51}));
+    // The close button: its tooltip, which Qt puts under the mouse.
+    input::moveMouse(session, onScreen(ruler, {380, 57}));
+    input::moveMouse(session, onScreen(ruler, {381, 58}));
     waitForShown(2, "tooltip");
     expectNoneHuge("with the tooltip");
     input::moveMouse(session, onScreen(ruler, {299, 50})); // the transparency button
