@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "DisplayLoss.h"
+#include "Opener.h"
 #include "Platform.h"
 #include "Startup.h"
 #include "TerminationSignal.h"
@@ -24,12 +25,13 @@ QStringList heldNotes;
 void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         (void)message; // Qt's own words speak of plugins, not of what the user can mend
-        const QString display =
-            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("DISPLAY")
-                ? QStringLiteral("WAYLAND_DISPLAY=") + qEnvironmentVariable("WAYLAND_DISPLAY")
-                : QStringLiteral("DISPLAY=") + qEnvironmentVariable("DISPLAY");
-        std::fprintf(stderr, "zumeko: cannot open the desktop's display (%s)\n",
-                     qPrintable(display));
+        const bool wayland =
+            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("DISPLAY");
+        const QString variable =
+            wayland ? QStringLiteral("WAYLAND_DISPLAY") : QStringLiteral("DISPLAY");
+        const QString line =
+            cannotOpenDisplayLine(variable, qEnvironmentVariable(qPrintable(variable)));
+        std::fprintf(stderr, "%s\n", qPrintable(line));
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -39,6 +41,8 @@ void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& 
 } // namespace
 
 Application::Application(int& argc, char** argv) {
+    catchEndSignals();
+    rememberStartEnvironment();
     const StartupPlan plan = planStartup(readDisplayEnvironment());
     if (plan.failure) {
         std::fprintf(stderr, "%s\n", qPrintable(*plan.failure));
@@ -49,7 +53,10 @@ Application::Application(int& argc, char** argv) {
     }
     preparePlatform();
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupNotes);
-    m_qt = std::make_unique<QApplication>(argc, argv);
+    // The ruler reads no arguments, and neither may Qt (-geometry, -platform, -style...):
+    // it is handed the program's name alone. Qt's environment variables still count.
+    m_qtArguments[0] = argc > 0 && argv[0] ? argv[0] : m_programName;
+    m_qt = std::make_unique<QApplication>(m_qtArgumentCount, m_qtArguments.data());
     qInstallMessageHandler(previous);
     for (const QString& note : std::exchange(heldNotes, {})) {
         qWarning("%s", qPrintable(note));
@@ -58,12 +65,8 @@ Application::Application(int& argc, char** argv) {
     // Only closing the main form ends the program, whatever else is still open or hidden.
     QApplication::setQuitOnLastWindowClosed(false);
     m_pixelsPerInch = screenPixelsPerInch();
-    if (onWayland()) {
-        // X11 has a close request that any tool can send to a window (WM_DELETE_WINDOW);
-        // Wayland has none outside the compositor, so there the way to ask the program to
-        // end is SIGTERM, and it should end as cleanly as when its window is closed.
-        closeMainFormOnTermination(*this);
-    }
+    boundTheDensityOfQtsOwnText(m_pixelsPerInch);
+    closeMainFormOnEndSignals(*this);
 }
 
 Application::Application(int pixelsPerInch) : m_pixelsPerInch(pixelsPerInch) {

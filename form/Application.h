@@ -2,6 +2,7 @@
 
 #include "Form.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -16,7 +17,8 @@ namespace form {
 class Application {
 public:
     // For the program: prepares the display so that one form pixel is one device pixel,
-    // creates Qt's application object and reads the screen's pixels per inch once.
+    // creates Qt's application object and reads the screen's pixels per inch once. Of the
+    // command line only the program's name is used; every argument is ignored.
     Application(int& argc, char** argv);
     // For tests, under an existing Qt application object, with a given screen density.
     explicit Application(int pixelsPerInch);
@@ -63,6 +65,10 @@ private:
         std::function<void()> clearReference;
     };
 
+    // What Qt's application object is given as its command line; it keeps referring to both.
+    char m_programName[7] = "zumeko";
+    int m_qtArgumentCount = 1;
+    std::array<char*, 2> m_qtArguments = {m_programName, nullptr};
     std::unique_ptr<QApplication> m_qt;
     std::vector<OwnedForm> m_forms;
     Form* m_mainForm = nullptr;

@@ -3,6 +3,10 @@
 #include <QFontDatabase>
 #include <QHash>
 
+#if defined(ZUMEKO_HAVE_FONTCONFIG)
+#include <fontconfig/fontconfig.h>
+#endif
+
 namespace form {
 namespace {
 
@@ -21,7 +25,38 @@ QString installedFamily(const char* family) {
     return *found;
 }
 
+// Qt asks fontconfig how to draw each face and size it meets and honours its "autohint";
+// this rule, added to this process's fontconfig set-up only, asks that for the stand-in
+// face. Qt draws smoothed text with light hinting, which is the auto-hinter already, so
+// only unsmoothed text changes.
+void autoHintTheStandIn() {
+#if defined(ZUMEKO_HAVE_FONTCONFIG)
+    static const bool added = [] {
+        const QByteArray rule = QStringLiteral(R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <match target="font">
+    <test name="family"><string>%1</string></test>
+    <edit name="autohint" mode="assign"><bool>true</bool></edit>
+  </match>
+</fontconfig>)")
+                                    .arg(kStandIn)
+                                    .toUtf8();
+        return FcConfigParseAndLoadFromMemory(FcConfigGetCurrent(),
+                                              reinterpret_cast<const FcChar8*>(rule.constData()),
+                                              FcTrue) == FcTrue;
+    }();
+    (void)added;
+#endif
+}
+
 } // namespace
+
+QFont crispFont(QFont font) {
+    autoHintTheStandIn();
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
 
 QFont makeFont(const FontSpec& described) {
     QFont font;

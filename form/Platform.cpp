@@ -1,11 +1,15 @@
 #include "Platform.h"
 
+#include "Density.h"
 #include "X11Desktop.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QToolTip>
 #include <QWidget>
 #include <QtGlobal>
+#include <algorithm>
 #include <cmath>
 
 namespace form {
@@ -24,6 +28,22 @@ int screenPixelsPerInch() {
     }
     const long dpi = std::lround(screen->logicalDotsPerInchY());
     return dpi > 0 ? static_cast<int>(dpi) : 96;
+}
+
+void boundTheDensityOfQtsOwnText(int pixelsPerInch) {
+    const int density = plausibleDensity(pixelsPerInch);
+    if (density == pixelsPerInch) {
+        return;
+    }
+    // Qt's style sizes frames and margins that belong to no widget in particular (a
+    // tooltip's) by the screen's density, unless told to assume the standard one.
+    QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+    QFont font = QToolTip::font();
+    if (font.pixelSize() <= 0) {
+        constexpr qreal kPointsPerInch = 72;
+        font.setPixelSize(std::max(1, qRound(font.pointSizeF() * density / kPointsPerInch)));
+        QToolTip::setFont(font);
+    }
 }
 
 bool onWayland() {
@@ -117,21 +137,6 @@ void moveClientTo(QWidget& window, QPoint position) {
     if (manager && manager->honoursPagerGeometry) {
         x11::requestGeometryAsPager(window, QRect(position, window.size()));
     }
-}
-
-} // namespace form
-
-#include <QDesktopServices>
-#include <QUrl>
-
-namespace form {
-
-bool openAddress(const QString& address) {
-    const QUrl url(address, QUrl::StrictMode);
-    if (!url.isValid()) {
-        return false;
-    }
-    return QDesktopServices::openUrl(url);
 }
 
 } // namespace form

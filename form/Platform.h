@@ -4,7 +4,6 @@
 
 #include <QRect>
 
-class QString;
 class QWidget;
 
 namespace form {
@@ -16,6 +15,12 @@ void preparePlatform();
 
 // The screen's logical pixels per inch in the vertical direction (96 at the standard setting).
 int screenPixelsPerInch();
+
+// Qt sizes its own text (tooltips) in points at the screen's density; where the desktop
+// reports a density no screen has, that text is sized for the nearest one screens have
+// instead, so a tooltip is neither empty nor larger than any screen. Call once the
+// application object exists.
+void boundTheDensityOfQtsOwnText(int pixelsPerInch);
 
 // Whether the program reaches the desktop through Wayland. A Wayland compositor blends no
 // window at a given opacity, keeps no window above the others and places windows itself, so
@@ -41,13 +46,5 @@ void moveClientTo(QWidget& window, QPoint position);
 
 // Brings the window back if the window manager minimised it.
 void restoreIfMinimised(QWidget& window);
-
-} // namespace form
-
-namespace form {
-
-// Hands `address` to the desktop's opener (the default browser for a web address), without
-// any shell command line. Returns whether the desktop took it.
-bool openAddress(const QString& address);
 
 } // namespace form

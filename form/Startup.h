@@ -13,9 +13,17 @@ struct DisplayEnvironment {
     // Whether the desktop is found through DISPLAY and WAYLAND_DISPLAY at all: on Linux and
     // the BSDs it is; Windows and macOS have a desktop of their own.
     bool displayVariablesMatter = true;
+    // The screen number DISPLAY names as the X11 library reads it (":0.1" is screen 1);
+    // empty where DISPLAY cannot be read that way or X11 is not built in.
+    std::optional<long long> x11Screen;
 };
 
 DisplayEnvironment readDisplayEnvironment();
+
+// The screen number in `display` as Qt's X11 plugin gets it from the X11 library, which
+// reads it as an unsigned long and hands it on as an int: ":0.4294967295" is screen -1.
+// Empty where the library cannot read `display` or X11 is not built in.
+std::optional<long long> x11ScreenNumber(const std::optional<QString>& display);
 
 // What to do at start.
 struct StartupPlan {
@@ -29,5 +37,15 @@ struct StartupPlan {
 };
 
 StartupPlan planStartup(const DisplayEnvironment& environment);
+
+// The one line that says the display cannot be opened, naming the variable that points at
+// it and its value as quoteForOneLine() shows it.
+QString cannotOpenDisplayLine(const QString& variable, const QString& value);
+
+// `value` as one line of readable length: control characters and backslashes written as
+// escapes (a newline as \n), and a value longer than 60 characters cut there, with the
+// full length noted, so a hostile setting can neither forge a second line nor flood the
+// terminal.
+QString quoteForOneLine(const QString& value);
 
 } // namespace form

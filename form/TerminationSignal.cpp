@@ -4,7 +4,6 @@
 
 #include <QtGlobal>
 
-// Only Unix desktops send SIGTERM to end a program (and only they have Wayland).
 #if defined(Q_OS_UNIX)
 
 #include <QCoreApplication>
@@ -16,29 +15,62 @@
 namespace form {
 namespace {
 
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
 // The signal handler may only make async-signal-safe calls, so it writes a byte into this
 // pipe, and the event loop, watching the other end, does the closing.
 int wakeRead = -1;
 int wakeWrite = -1;
+volatile sig_atomic_t asked = 0;
 
-void wake(int) {
+void onEndSignal(int signal) {
+    if (asked) {
+        // The first request is still being handled: give the signal its default action,
+        // which ends the program when this handler returns (the signal is blocked in here).
+        struct sigaction fallback = {};
+        fallback.sa_handler = SIG_DFL;
+        sigemptyset(&fallback.sa_mask);
+        ::sigaction(signal, &fallback, nullptr);
+        ::raise(signal);
+        return;
+    }
+    asked = 1;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(wakeWrite, &byte, 1);
 }
 
 } // namespace
 
-void closeMainFormOnTermination(Application& application) {
+void catchEndSignals() {
     if (wakeRead >= 0) {
         return;
     }
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return; // SIGTERM keeps its default action: ending the program at once
+        return; // the signals keep their default action: ending the program at once
     }
     wakeRead = fds[0];
     wakeWrite = fds[1];
-    // Owned by Qt's application object, so it goes before the event loop it belongs to.
+    struct sigaction action = {};
+    action.sa_handler = onEndSignal;
+    // One handler at a time, whichever of the signals comes, so `asked` is never raced.
+    sigemptyset(&action.sa_mask);
+    for (int signal : kEndSignals) {
+        sigaddset(&action.sa_mask, signal);
+    }
+    action.sa_flags = SA_RESTART;
+    for (int signal : kEndSignals) {
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+void closeMainFormOnEndSignals(Application& application) {
+    catchEndSignals();
+    if (wakeRead < 0) {
+        return;
+    }
+    // Owned by Qt's application object, so it goes before the event loop it belongs to. A
+    // byte written before this existed is read as soon as the event loop runs.
     auto* notifier =
         new QSocketNotifier(wakeRead, QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [&application] {
@@ -51,11 +83,6 @@ void closeMainFormOnTermination(Application& application) {
             application.terminate();
         }
     });
-    struct sigaction action = {};
-    action.sa_handler = wake;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
 }
 
 } // namespace form
@@ -64,7 +91,8 @@ void closeMainFormOnTermination(Application& application) {
 
 namespace form {
 
-void closeMainFormOnTermination(Application&) {}
+void catchEndSignals() {}
+void closeMainFormOnEndSignals(Application&) {}
 
 } // namespace form
 

@@ -1,11 +1,42 @@
 #include "TrackBar.h"
 
+#include "Density.h"
 #include "Form.h"
 
+#include <QFont>
 #include <QSlider>
 #include <algorithm>
 
 namespace form {
+
+namespace {
+
+// The slider's style sizes its groove and handle by the density of the slider's font, which
+// Qt takes from the widget's pixels per inch: a desktop reporting 1 or 1 000 000 dpi makes
+// them 0 or millions of pixels, and drawing them fails (or asks for a gigantic image). The
+// slider is therefore drawn for the nearest density screens have.
+class DensityBoundSlider : public QSlider {
+public:
+    DensityBoundSlider(Qt::Orientation orientation, QWidget* parent)
+        : QSlider(orientation, parent) {
+        // The font took its density while QWidget was being built, before metric() below
+        // could answer; a font of its own makes Qt take it again. The slider shows no text.
+        QFont font = this->font();
+        font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() + 1 : 12);
+        setFont(font);
+    }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override {
+        const int value = QSlider::metric(metric);
+        if (metric == PdmDpiX || metric == PdmDpiY) {
+            return plausibleDensity(value);
+        }
+        return value;
+    }
+};
+
+} // namespace
 
 TrackBar::TrackBar(Form& owner, QString name, const QRect& bounds, const TrackBarLook& look)
     : Control(owner, std::move(name), bounds), m_look(look) {
@@ -21,7 +52,7 @@ TrackBar::~TrackBar() {
 
 QSlider* TrackBar::slider() {
     if (!m_slider) {
-        m_slider = new QSlider(Qt::Horizontal, owner().window());
+        m_slider = new DensityBoundSlider(Qt::Horizontal, owner().window());
         m_slider->setGeometry(boundsRect());
         m_slider->setRange(m_look.min, m_look.max);
         m_slider->setValue(m_look.position);

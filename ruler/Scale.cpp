@@ -2,13 +2,16 @@
 
 #include "Palette.h"
 #include "form/Canvas.h"
+#include "form/Density.h"
+#include "form/Font.h"
 
 #include <cmath>
 
 namespace scale {
 namespace {
 
-constexpr int kLabelPixelSize = 9; // 7 points at 96 pixels per inch
+constexpr int kLabelPoints = 7;
+constexpr int kPointsPerInch = 72;
 constexpr long double kClassificationScale = 100000.0L;
 constexpr long long kWhole = 100000;
 constexpr long long kHalf = 50000;
@@ -101,16 +104,20 @@ void drawUnitScale(StripPen& pen, units::Unit unit, int length, int pixelsPerInc
 
 } // namespace
 
+int labelPixelSize(int pixelsPerInch) {
+    const int density = form::plausibleDensity(pixelsPerInch);
+    return (kLabelPoints * density + kPointsPerInch / 2) / kPointsPerInch; // to the nearest
+}
+
 void drawScale(form::Canvas& canvas, const QFont& readoutFont, Axis axis, units::Unit unit,
                int length, int pixelsPerInch) {
     canvas.brushColor = palette::kLayerKey;
     canvas.fillRect(QRect(0, 0, canvas.width(), canvas.height()));
     QFont font = readoutFont;
-    font.setPixelSize(kLabelPixelSize);
+    font.setPixelSize(labelPixelSize(pixelsPerInch));
     // Label pixels are either drawn or see-through: smoothing would blend them with the
     // white background and leave a pale fringe on the ruler.
-    font.setStyleStrategy(QFont::NoAntialias);
-    canvas.font = font;
+    canvas.font = form::crispFont(font);
     canvas.fontColor = palette::kTicks;
     canvas.penColor = palette::kTicks;
 

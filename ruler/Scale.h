@@ -20,8 +20,13 @@ constexpr int kZeroOffset = 10;
 constexpr int kLabelAcross = 11;
 constexpr int kLastPixelOffset = 2400;
 
+// The character height of the labels in pixels: 7 points at the screen's density, so 9 px at
+// 96 pixels per inch, 12 at 120 and 24 at 248. A density no screen has counts as the
+// standard 96 (form::plausibleDensity).
+int labelPixelSize(int pixelsPerInch);
+
 // Clears `canvas` to white and draws the whole scale of `unit` for a ruler `length` pixels
-// long. Labels use `readoutFont` at a 9-pixel character height.
+// long. Labels use `readoutFont` at labelPixelSize(pixelsPerInch); each starts at its tick.
 void drawScale(form::Canvas& canvas, const QFont& readoutFont, Axis axis, units::Unit unit,
                int length, int pixelsPerInch);
 

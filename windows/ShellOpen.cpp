@@ -1,6 +1,6 @@
 #include "ShellOpen.h"
 
-#include "form/Platform.h"
+#include "form/Opener.h"
 
 #include <array>
 #include <cstring>

@@ -4,6 +4,7 @@
 #include "XSession.h"
 #include "XWindows.h"
 
+#include <csignal>
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -39,3 +40,31 @@ TEST(Closing, AltF4OnTheRulerEndsTheProgramSuccessfully) {
     ASSERT_TRUE(status) << "5 s after Alt+F4: " << zumeko.describe() << "; " << rulerState();
     EXPECT_TRUE(status->isSuccess()) << "closing the ruler: " << zumeko.describe();
 }
+
+struct EndSignalCase {
+    const char* name;
+    int signal;
+};
+
+class EndSignal : public testing::TestWithParam<EndSignalCase> {};
+
+// A log-out (SIGTERM), Ctrl+C in the terminal (SIGINT) or a closed terminal (SIGHUP) ends
+// the program as closing the ruler does: cleanly, with success.
+TEST_P(EndSignal, EndsTheProgramAsClosingTheRulerDoes) {
+    XSession session;
+    Process& zumeko = launchZumeko(session);
+    waitForViewableWindow(session, zumeko);
+    // Our own child, not yet reaped: its PID cannot belong to anything else.
+    ::kill(zumeko.pid(), GetParam().signal);
+    const auto status = zumeko.waitForExit(std::chrono::seconds(5));
+    ASSERT_TRUE(status) << "5 s after " << GetParam().name << ": " << zumeko.describe();
+    EXPECT_TRUE(status->isSuccess()) << "after " << GetParam().name << ": " << zumeko.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Closing, EndSignal,
+                         testing::Values(EndSignalCase{"SIGTERM", SIGTERM},
+                                         EndSignalCase{"SIGINT", SIGINT},
+                                         EndSignalCase{"SIGHUP", SIGHUP}),
+                         [](const testing::TestParamInfo<EndSignalCase>& row) {
+                             return std::string(row.param.name);
+                         });

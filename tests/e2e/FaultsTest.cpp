@@ -178,15 +178,51 @@ TEST_P(NoDisplay, SaysSoInOneLineAndEndsWithCodeOne) {
     EXPECT_EQ(status->code, 1) << textOf(log);
     EXPECT_EQ(linesOf(log), 1) << textOf(log);
     EXPECT_NE(textOf(log).find("zumeko: "), std::string::npos) << textOf(log);
+    EXPECT_LT(textOf(log).size(), 200U) << "an over-long line: " << textOf(log).substr(0, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, NoDisplay,
-    ::testing::Values(NoDisplayCase{"NoDisplayAtAll", {}},
-                      NoDisplayCase{"UnreachableX11Display", {{"DISPLAY", ":32000"}}},
-                      NoDisplayCase{"UnreachableWaylandDisplay",
-                                    {{"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"}}}),
+    ::testing::Values(
+        NoDisplayCase{"NoDisplayAtAll", {}},
+        NoDisplayCase{"UnreachableX11Display", {{"DISPLAY", ":32000"}}},
+        NoDisplayCase{"UnreachableWaylandDisplay",
+                      {{"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"}}},
+        // Shown escaped and cut: no forged second line, no flood.
+        NoDisplayCase{"MultiLineDisplay", {{"DISPLAY", ":32000\nzumeko: a forged second line"}}},
+        NoDisplayCase{"OverlongDisplay", {{"DISPLAY", ":" + std::string(100000, '7')}}}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& row) { return std::string(row.param.name); });
+
+class ImpossibleScreen : public ::testing::TestWithParam<const char*> {};
+
+// A DISPLAY that names a screen no server has, on a server that works: one clear line and
+// code 1, never a crash.
+TEST_P(ImpossibleScreen, SaysSoInOneLineAndEndsWithCodeOne) {
+    XSession session;
+    const std::string display = session.display() + GetParam();
+    Process& zumeko = launchZumeko(session, {{"DISPLAY", display}});
+    const auto status = zumeko.waitForExit(std::chrono::seconds(10));
+    const auto log = session.directory() / "zumeko.log";
+    ASSERT_TRUE(status) << "still running with DISPLAY=" << display;
+    EXPECT_TRUE(status->exited) << "DISPLAY=" << display << ": " << status->describe() << "\n"
+                                << textOf(log);
+    EXPECT_EQ(status->code, 1) << textOf(log);
+    EXPECT_EQ(linesOf(log), 1) << textOf(log);
+    EXPECT_NE(textOf(log).find("zumeko: cannot open the desktop's display (DISPLAY=" + display),
+              std::string::npos)
+        << textOf(log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ImpossibleScreen,
+                         ::testing::Values(".-1", ".2147483648", ".4294967295",
+                                           ".99999999999999999999", ".1"),
+                         [](const ::testing::TestParamInfo<const char*>& row) {
+                             std::string name = "Screen";
+                             for (const char* c = row.param + 1; *c; ++c) {
+                                 name += *c == '-' ? std::string("Minus") : std::string(1, *c);
+                             }
+                             return name;
+                         });
 
 // The resident memory of a process, in kilobytes.
 long residentKilobytes(pid_t pid) {
@@ -198,6 +234,65 @@ long residentKilobytes(pid_t pid) {
     }
     return -1;
 }
+
+class AbsurdDensity : public ::testing::TestWithParam<int> {};
+
+// A desktop may report any pixels per inch (Xft.dpi is a number a user types). Far outside
+// what screens have, the ruler, its dialogs and its tooltips still work: nothing is printed,
+// no window grows past the screen, the memory stays that of a ruler.
+TEST_P(AbsurdDensity, DialogsAndTooltipsWorkAndStayQuiet) {
+    XSession session({.xftDpi = GetParam()});
+    Process& zumeko = launchZumeko(session);
+    const WindowInfo ruler = waitForViewableWindow(session, zumeko);
+    waitForHairline(session, ruler, 13); // painted, and so ready for the mouse
+    const auto log = session.directory() / "zumeko.log";
+    const auto shownWindows = [&] {
+        std::vector<WindowInfo> shown;
+        for (const WindowInfo& window : windowsOfProcess(session, zumeko.pid())) {
+            if (window.viewable) {
+                shown.push_back(window);
+            }
+        }
+        return shown;
+    };
+    const auto waitForShown = [&](size_t count, const std::string& what) {
+        const bool shown = waitUntil(kStartTimeout, [&] { return shownWindows().size() >= count; });
+        ASSERT_TRUE(shown) << "no " << what << " at " << GetParam() << " dpi; "
+                           << zumeko.describe();
+    };
+
+    // Sized by the reported value, a tooltip was as large as X allows, 32767 px square.
+    const QRect screen(0, 0, session.options().width, session.options().height);
+    const auto expectNoneHuge = [&](const std::string& when) {
+        for (const WindowInfo& window : shownWindows()) {
+            EXPECT_LE(window.geometry.width(), screen.width()) << when << ": " << hexId(window.id);
+            EXPECT_LE(window.geometry.height(), screen.height())
+                << when << ": " << hexId(window.id);
+        }
+    };
+
+    // The close button: its tooltip, which Qt puts under the mouse.
+    input::moveMouse(session, onScreen(ruler, {380, 57}));
+    input::moveMouse(session, onScreen(ruler, {381, 58}));
+    waitForShown(2, "tooltip");
+    expectNoneHuge("with the tooltip");
+    input::moveMouse(session, onScreen(ruler, {299, 50})); // the transparency button
+    input::click(session, input::Button::Left);
+    waitForShown(2, "transparency window");
+    input::moveMouse(session, onScreen(ruler, {353, 50})); // the about button
+    input::click(session, input::Button::Left);
+    waitForShown(3, "about window");
+    expectNoneHuge("with both dialogs");
+    EXPECT_TRUE(zumeko.isRunning()) << zumeko.describe();
+    EXPECT_EQ(linesOf(log), 0) << "at " << GetParam() << " dpi the program says:\n"
+                               << textOf(log).substr(0, 2000);
+    EXPECT_LT(residentKilobytes(zumeko.pid()), 200 * 1024);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AbsurdDensity, ::testing::Values(1, 5, 1000000, 2147483647),
+                         [](const ::testing::TestParamInfo<int>& row) {
+                             return "Dpi" + std::to_string(row.param);
+                         });
 
 // Drags the resize grip from 9 px into it to screen x `toX`; returns the ruler afterwards.
 // The far end follows the mouse; a length of 350 or less is refused and the X server takes

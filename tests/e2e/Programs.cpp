@@ -19,6 +19,12 @@ Process& launchZumeko(XSession& session, const Environment& extra) {
     return session.launch("zumeko", {zumekoBinary()}, extra);
 }
 
+Process& launchZumekoWithArguments(XSession& session, const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv = {ZUMEKO_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    return session.launch("zumeko", argv);
+}
+
 Process& launchBackdrop(XSession& session, const QRect& geometry, QRgb colour) {
     const QString name = QColor(colour).name();
     return session.launch("backdrop",

@@ -3,6 +3,7 @@
 #include "Environment.h"
 
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QRect>
@@ -19,6 +20,8 @@ std::string zumekoBinary();
 // The program under test, started as a user starts it: no arguments; `extra` adds to or
 // overrides the session's environment (LC_ALL, PATH, HOME...).
 Process& launchZumeko(XSession& session, const Environment& extra = {});
+// The same, with a command line the program is meant to ignore.
+Process& launchZumekoWithArguments(XSession& session, const std::vector<std::string>& arguments);
 
 // A plain window of one colour at a fixed place, to stand behind the ruler.
 Process& launchBackdrop(XSession& session, const QRect& geometry, QRgb colour);

@@ -79,3 +79,33 @@ TEST(Startup, ShowsOneBorderlessTranslucentAlwaysOnTopRulerInItsPlace) {
     EXPECT_EQ(framePixels, 0) << "something is drawn around the ruler; see "
                               << saveArtifact(shot.copy(band), "startup-surroundings");
 }
+
+struct CommandLineCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+class IgnoredCommandLine : public testing::TestWithParam<CommandLineCase> {};
+
+// The program reads no arguments, Qt's own options included: whatever the command line, the
+// one ruler stands at its usual place and size.
+TEST_P(IgnoredCommandLine, StartsTheUsualRuler) {
+    XSession session;
+    Process& zumeko = launchZumekoWithArguments(session, GetParam().arguments);
+    const WindowInfo ruler = waitForViewableWindow(session, zumeko);
+    EXPECT_EQ(ruler.geometry, kStartGeometry);
+    waitForPicture(
+        session, kStartGeometry,
+        [](const QImage& image) { return image.pixel(kBackgroundLeft) == kBackground; },
+        "the ruler's background", "command-line");
+    EXPECT_EQ(countShown(windowsOfProcess(session, zumeko.pid())), 1);
+    EXPECT_TRUE(zumeko.isRunning()) << zumeko.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Startup, IgnoredCommandLine,
+    testing::Values(CommandLineCase{"QtGeometryAndHelp", {"-geometry", "300x100+10+10", "--help"}},
+                    CommandLineCase{"QtPlatformStyleAndReverse",
+                                    {"-platform", "offscreen", "-style", "windows", "-reverse"}},
+                    CommandLineCase{"StrayWordsAndOptions", {"--version", "ruler.txt", "-", "--"}}),
+    [](const testing::TestParamInfo<CommandLineCase>& row) { return std::string(row.param.name); });

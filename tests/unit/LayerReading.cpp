@@ -38,11 +38,10 @@ std::vector<Tick> ticksOf(const QImage& layer, Axis axis, QRgb colour) {
     return ticks;
 }
 
-bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text) {
+bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text, int pixels) {
     QImage expected(layer.size(), QImage::Format_RGB32);
     expected.fill(Qt::white);
-    QFont font = form::makeFont({"Verdana", 9, form::Weight::Bold});
-    font.setStyleStrategy(QFont::NoAntialias);
+    const QFont font = form::crispFont(form::makeFont({"Verdana", pixels, form::Weight::Bold}));
     const QFontMetrics metrics(font);
     const QPoint corner = axis == Axis::AlongX ? QPoint(position, 11) : QPoint(11, position);
     {

@@ -29,8 +29,8 @@ Tick tickAt(const QImage& layer, Axis axis, QRgb colour, int position);
 
 // Whether the label `text` stands at `position`: the pixels of the layer around the label's
 // cell equal those of the text drawn alone, by the platform, on a white layer of the same size
-// at the same place in the label font.
-bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text);
+// at the same place in the label font (bold, unsmoothed) at a character height of `pixels`.
+bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text, int pixels);
 
 QString describe(const std::vector<Tick>& ticks);
 

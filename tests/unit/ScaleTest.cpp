@@ -1,10 +1,12 @@
 // The scales as drawn: every check reads the pixels of the rulers' scale layers.
+#include "ruler/Scale.h"
 #include "LayerReading.h"
 #include "WindowSet.h"
 
 #include "CaseName.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using reading::Axis;
 using reading::Tick;
@@ -31,6 +33,7 @@ struct ScaleCase {
     size_t count;                // ticks in all
     std::vector<Label> labels;   // labels that stand on the layer
     std::vector<int> bare;       // positions of labels with no tick under them
+    int labelPixels = 9;         // the labels' character height: 7 points at the density
 };
 
 std::vector<Tick> everySixPixels(std::initializer_list<int> lengths) {
@@ -134,7 +137,30 @@ const ScaleCase kCases[] = {
      {},
      0,
      {{10, "0"}, {130, "1"}},
-     {}},
+     {},
+     12},
+    {"CentimetresAt120",
+     Axis::AlongX,
+     Unit::Centimetres,
+     120,
+     658,
+     {{10, 10},
+      {15, 3},
+      {19, 3},
+      {24, 3},
+      {29, 3},
+      {34, 7},
+      {38, 3},
+      {43, 3},
+      {48, 3},
+      {53, 3},
+      {57, 10}},
+     {{105, 10}, {152, 10}, {341, 10}},
+     {},
+     0,
+     {{10, "0"}, {57, "1"}, {105, "2"}, {152, "3"}, {341, "7"}},
+     {},
+     12},
     // K lies just above 744/293, so 248 x 4.5 / K falls short of 439.5: the 4.5 cm tick is
     // at 449, not 450.
     {"CentimetresAt248",
@@ -142,12 +168,23 @@ const ScaleCase kCases[] = {
      Unit::Centimetres,
      248,
      658,
-     {{10, 10}},
+     {{10, 10},
+      {20, 3},
+      {30, 3},
+      {39, 3},
+      {49, 3},
+      {59, 7},
+      {69, 3},
+      {78, 3},
+      {88, 3},
+      {98, 3},
+      {108, 10}},
      {{440, 3}, {449, 7}, {459, 3}, {498, 10}},
      {},
      0,
-     {{498, "5"}},
-     {}},
+     {{10, "0"}, {108, "1"}, {205, "2"}, {498, "5"}, {596, "6"}},
+     {},
+     24},
     {"VerticalPixelsAtStart",
      Axis::AlongY,
      Unit::Pixels,
@@ -169,7 +206,8 @@ const ScaleCase kCases[] = {
      {},
      0,
      {{57, "1"}, {105, "2"}},
-     {}},
+     {},
+     12},
 };
 
 class ScaleDrawing : public ::testing::TestWithParam<ScaleCase> {};
@@ -211,9 +249,10 @@ TEST_P(ScaleDrawing, TicksAndLabelsStandWhereTheUnitPutsThem) {
         EXPECT_EQ(ticks.size(), c.count);
     }
     for (const Label& label : c.labels) {
-        EXPECT_TRUE(
-            reading::hasLabel(layer, c.axis, label.position, QString::fromLatin1(label.text)))
-            << "label \"" << label.text << "\" at " << label.position;
+        EXPECT_TRUE(reading::hasLabel(layer, c.axis, label.position,
+                                      QString::fromLatin1(label.text), c.labelPixels))
+            << "label \"" << label.text << "\" at " << label.position << ", " << c.labelPixels
+            << " px high";
     }
     for (int position : c.bare) {
         EXPECT_EQ(reading::tickAt(layer, c.axis, kTick, position).length, 0) << position;
@@ -248,6 +287,98 @@ TEST(ScaleLayout, AcrossTenStaysBlankInEveryUnit) {
             ASSERT_EQ(layer.pixel(x, 10) | 0xff000000u, 0xffffffffu) << "x " << x;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+struct LabelSizeCase {
+    int pixelsPerInch;
+    int pixels;
+};
+
+// 7 points: 9 px at 96 pixels per inch, and as much bigger as the screen is denser. A
+// density no screen has gets the standard density's size: a desktop that reports 1 or
+// 2^31 - 1 gets numbers of 9 px, never 0 px or an image of gigabytes per digit.
+TEST(ScaleLabels, AreSevenPointsHighAtTheScreensDensity) {
+    const LabelSizeCase cases[] = {{96, 9}, {120, 12},    {144, 14},      {192, 19}, {248, 24},
+                                   {72, 7}, {20, 2},      {2000, 194},    {19, 9},   {2001, 9},
+                                   {1, 9},  {1000000, 9}, {2147483647, 9}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(scale::labelPixelSize(c.pixelsPerInch), c.pixels) << c.pixelsPerInch << " dpi";
+    }
+}
+
+// The ink of the label that starts at `position` on a horizontal layer: the tick-coloured
+// pixels below the ticks, up to the next label.
+std::vector<QPoint> inkOf(const QImage& layer, int position, int width) {
+    std::vector<QPoint> ink;
+    for (int y = scale::kLabelAcross; y < layer.height(); ++y) {
+        for (int x = position; x < position + width; ++x) {
+            if ((layer.pixel(x, y) | 0xff000000u) == kTick) {
+                ink.push_back({x - position, y});
+            }
+        }
+    }
+    return ink;
+}
+
+// How many pieces `ink` falls into, pixels joined by an edge (not a corner: at this size a
+// stroke joined only by a corner reads as broken).
+int piecesOf(const std::vector<QPoint>& ink) {
+    std::vector<bool> seen(ink.size(), false);
+    int pieces = 0;
+    for (size_t start = 0; start < ink.size(); ++start) {
+        if (seen[start]) {
+            continue;
+        }
+        ++pieces;
+        std::vector<size_t> stack = {start};
+        seen[start] = true;
+        while (!stack.empty()) {
+            const QPoint at = ink[stack.back()];
+            stack.pop_back();
+            for (size_t other = 0; other < ink.size(); ++other) {
+                if (!seen[other] && (ink[other] - at).manhattanLength() == 1) {
+                    seen[other] = true;
+                    stack.push_back(other);
+                }
+            }
+        }
+    }
+    return pieces;
+}
+
+// At 96 dpi the digits are 9 px high and drawn without smoothing, where a face's hints can
+// pinch or break a stroke: each digit must be one unbroken shape, and the waist of the "8"
+// between its two bowls at least two pixels wide.
+TEST(ScaleLabels, DigitsAt96DpiAreUnbrokenShapes) {
+    WindowSet windows(96);
+    Form1->show();
+    Form1->Image7Click(Form1);
+    const QImage& layer = Form1->Image1->bitmap();
+    const int positions[] = {10, 48, 86, 123, 161, 199, 237, 275, 312, 350}; // "0" to "9"
+    for (int digit = 0; digit <= 9; ++digit) {
+        const std::vector<QPoint> ink = inkOf(layer, positions[digit], 20);
+        ASSERT_FALSE(ink.empty()) << "no \"" << digit << "\" at " << positions[digit];
+        EXPECT_EQ(piecesOf(ink), 1) << "\"" << digit << "\" is broken";
+    }
+    // The "8": in each row between its top and bottom, the ink's width; the narrowest row
+    // below the upper bowl's hole is the waist.
+    const std::vector<QPoint> eight = inkOf(layer, positions[8], 20);
+    std::map<int, std::pair<int, int>> rows; // y: leftmost and rightmost ink
+    for (const QPoint& p : eight) {
+        auto [it, inserted] = rows.try_emplace(p.y(), p.x(), p.x());
+        it->second = {std::min(it->second.first, p.x()), std::max(it->second.second, p.x())};
+    }
+    const int top = rows.begin()->first;
+    const int bottom = rows.rbegin()->first;
+    int waist = 100;
+    for (int y = top + 2; y <= bottom - 2; ++y) {
+        waist = std::min(waist, rows[y].second - rows[y].first + 1);
+    }
+    EXPECT_GE(waist, 2) << "the \"8\" has a one-pixel waist";
 }
 
 } // namespace

@@ -17,10 +17,11 @@ const std::optional<QString> kUnset;
 const QString kEmpty;
 const QString kX11 = QStringLiteral(":0");
 const QString kWayland = QStringLiteral("wayland-0");
+const QString kX11Platform = QStringLiteral("xcb");
 
 const PlanCase kPlans[] = {
     {"X11SessionLeavesQtToChoose", {kUnset, kX11, kUnset}, kUnset, false},
-    {"WaylandWithXWaylandRunsOnX11", {kUnset, kX11, kWayland}, QStringLiteral("xcb"), false},
+    {"WaylandWithXWaylandRunsOnX11", {kUnset, kX11, kWayland}, kX11Platform, false},
     {"PureWaylandLeavesQtToChoose", {kUnset, kUnset, kWayland}, kUnset, false},
     {"UsersPlatformAlwaysWins", {QStringLiteral("wayland"), kX11, kWayland}, kUnset, false},
     {"UsersOffscreenNeedsNoDisplay", {QStringLiteral("offscreen"), kUnset, kUnset}, kUnset, false},
@@ -28,6 +29,16 @@ const PlanCase kPlans[] = {
     {"EmptyVariablesCountAsUnset", {kEmpty, kEmpty, kEmpty}, kUnset, true},
     {"EmptyWaylandWithX11IsPlainX11", {kUnset, kX11, kEmpty}, kUnset, false},
     {"DesktopsWithoutTheseVariablesStart", {kUnset, kUnset, kUnset, false}, kUnset, false},
+    // ":0.-1", ":0.4294967295" and the like: Qt's X11 plugin would crash on a negative screen.
+    {"NegativeX11ScreenFails", {kUnset, kX11, kUnset, true, -1}, kUnset, true},
+    {"NegativeX11ScreenWithXWaylandFails", {kUnset, kX11, kWayland, true, -1}, kX11Platform, true},
+    {"UsersX11WithNegativeScreenFails", {kX11Platform, kX11, kUnset, true, -1}, kUnset, true},
+    {"UsersWaylandIgnoresTheX11Screen",
+     {QStringLiteral("wayland"), kX11, kWayland, true, -1},
+     kUnset,
+     false},
+    // A screen the server may lack is left to Qt, which says it cannot connect.
+    {"OtherX11ScreensAreLeftToQt", {kUnset, kX11, kUnset, true, 1}, kUnset, false},
 };
 
 class StartupPlan : public ::testing::TestWithParam<PlanCase> {};
@@ -44,5 +55,65 @@ TEST_P(StartupPlan, ChoosesThePlatformOrSaysWhyNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, StartupPlan, ::testing::ValuesIn(kPlans), caseName<PlanCase>);
+
+// The screen number as the X11 library reads DISPLAY, and so as Qt's X11 plugin gets it.
+TEST(Startup, ReadsTheX11ScreenAsTheX11LibraryDoes) {
+    if (!form::x11ScreenNumber(QStringLiteral(":0"))) {
+        GTEST_SKIP() << "built without the X11 library";
+    }
+    struct Case {
+        const char* display;
+        std::optional<long long> screen;
+    };
+    const Case cases[] = {
+        {":0", 0},
+        {":7.1", 1},
+        {"localhost:7.2", 2},
+        {":0.-1", -1},
+        {":0.2147483648", -2147483648LL},
+        {":0.4294967295", -1},
+        {":0.99999999999999999999", -1},
+        {":0.4294967296", 0}, // wraps round to screen 0, which exists
+        {"no colon", std::nullopt},
+        {":0.1\nsecond line", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(form::x11ScreenNumber(QString::fromUtf8(c.display)), c.screen) << c.display;
+    }
+    EXPECT_EQ(form::x11ScreenNumber(std::nullopt), std::nullopt);
+}
+
+struct QuoteCase {
+    const char* name;
+    QString value;
+    QString shown;
+};
+
+class OneLineQuote : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(OneLineQuote, ShowsTheValueOnOneShortLine) {
+    const QString shown = form::quoteForOneLine(GetParam().value);
+    EXPECT_EQ(shown, GetParam().shown);
+    EXPECT_LE(shown.size(), 120);
+    for (const QChar c : shown) {
+        EXPECT_GE(c.unicode(), 0x20) << "a control character is left in " << shown.toStdString();
+    }
+}
+
+const QuoteCase kQuotes[] = {
+    {"PlainDisplayAsItIs", QStringLiteral(":0.1"), QStringLiteral(":0.1")},
+    {"LettersOfAnyLanguageAsTheyAre", QStringLiteral("Průhlednost"), QStringLiteral("Průhlednost")},
+    {"NewlineAndTabEscaped", QStringLiteral(":0\nzumeko: forged\tline"),
+     QStringLiteral(":0\\nzumeko: forged\\tline")},
+    {"BackslashDoubledSoEscapesStayUnambiguous", QStringLiteral("a\\nb"),
+     QStringLiteral("a\\\\nb")},
+    {"TerminalControlsEscaped", QStringLiteral("\x1b[2J\r:0"),
+     QStringLiteral("\\u001b[2J\\u000d:0")},
+    {"LongValueCutWithItsLength", QStringLiteral(":") + QString(99999, QLatin1Char('9')),
+     QStringLiteral(":") + QString(59, QLatin1Char('9')) +
+         QStringLiteral("... (100000 characters)")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Startup, OneLineQuote, ::testing::ValuesIn(kQuotes), caseName<QuoteCase>);
 
 } // namespace
