@@ -16,7 +16,7 @@ fi
 
 echo "== Build"
 build="$root/build-test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZUMEKO_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZUMEKO_SANITIZE=ON -DZUMEKO_TESTS=ON -DZUMEKO_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 echo "== Tests"
