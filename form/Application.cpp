@@ -112,4 +112,12 @@ void Application::setIcon(std::initializer_list<const char*> pictures) {
     QApplication::setWindowIcon(icon);
 }
 
+void Application::setDesktopId(const char* id) {
+    const QString name = QString::fromUtf8(id);
+    // Qt names the X11 window class after the application, and the Wayland app id after the
+    // desktop file.
+    QCoreApplication::setApplicationName(name);
+    QGuiApplication::setDesktopFileName(name);
+}
+
 } // namespace form

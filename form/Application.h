@@ -45,6 +45,11 @@ public:
 
     // The application's icon, drawn at several sizes, shown on every window and the taskbar.
     void setIcon(std::initializer_list<const char*> pictures);
+    // The name the desktop knows the program by, the name of its menu entry without
+    // ".desktop": the windows carry it as their class on X11 (WM_CLASS) and as their app id on
+    // Wayland, which is how docks show them under the entry's icon. Call it before the first
+    // form is created; the windows take their class when they are made.
+    void setDesktopId(const char* id);
 
     Form* mainForm() const { return m_mainForm; }
     int pixelsPerInch() const { return m_pixelsPerInch; }

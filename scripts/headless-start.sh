@@ -20,9 +20,10 @@ readonly background_x=540 background_y=355 background=0B3160
 source "$(dirname "${BASH_SOURCE[0]}")/private-x.sh"
 start_private_x 1280x1024 || exit 1
 
-# No session bus on a private display: where dbus-launch is installed, Qt's first call to the
-# session bus would start a bus daemon of its own, which outlives the ruler and this script.
-DBUS_SESSION_BUS_ADDRESS=disabled: "$program" >"$work/zumeko.log" 2>&1 &
+# The private server has no session bus. Where dbus-x11 is installed, a program that looks
+# for one (Qt's accessibility bridge does) would start its own bus that outlives the server;
+# an address that leads nowhere tells it there is none.
+DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-session-bus" "$program" >"$work/zumeko.log" 2>&1 &
 app=$!
 pids+=("$app")
 

@@ -5,15 +5,18 @@
 RUN_PACKAGES=(cmake g++ make qt6-base-dev libx11-dev qt6-wayland fonts-dejavu-core)
 # To show the ruler where there is no desktop: a virtual X server and a screenshot tool.
 HEADLESS_PACKAGES=(xvfb imagemagick)
+# To build the Debian package (scripts/package.sh) and check it; the build packages are in
+# RUN_PACKAGES.
+PACKAGE_PACKAGES=(debhelper dpkg-dev lintian)
 # To build and run every test: a virtual X server, the window managers the end-to-end tests
-# run under (mutter and kwin_x11 each with their own session bus, hence dbus-x11), a
-# compositor, input and screenshot tools, GoogleTest and Google Benchmark, clang-format for
-# the style check; a Wayland compositor (weston) and the validators of desktop entries and
-# AppStream metadata.
+# run under (mutter and kwin_x11 each with their own session bus, hence dbus-x11; wmctrl to
+# ask a manager to close or place a window), a compositor, input and screenshot tools,
+# GoogleTest and Google Benchmark, clang-format for the style check; a Wayland compositor
+# (weston), the validators of desktop entries and AppStream metadata, and the packaging tools.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool openbox picom
                xfwm4 icewm fluxbox mutter dbus-x11 kwin-x11 wmctrl
                x11-utils x11-xserver-utils imagemagick clang-format
-               weston desktop-file-utils appstream)
+               weston desktop-file-utils appstream "${PACKAGE_PACKAGES[@]}")
 
 # ensure_packages PACKAGE...: installs, with apt, the packages that are not installed yet.
 ensure_packages() {

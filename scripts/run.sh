@@ -15,7 +15,7 @@ ensure_packages "${RUN_PACKAGES[@]}"
 if $headless; then
     ensure_packages "${HEADLESS_PACKAGES[@]}"
 fi
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release -DZUMEKO_TESTS=OFF -DZUMEKO_BENCH=OFF >/dev/null
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$root/build" --target zumeko -j"$(nproc)"
 if $headless; then
     exec bash "$root/scripts/headless-start.sh" "$root/build/app/zumeko" "$PWD/zumeko.png"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Zumeko with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test: the style check, the unit tests (offscreen) and the end-to-end tests
-# (the real program under a virtual X server with a window manager and a compositor).
+# and runs every test: the style check, the unit tests (offscreen), the end-to-end tests
+# (the real program under a virtual X server with a window manager and a compositor), and the
+# Debian package's build and checks (all but the second whole package build, label rebuild).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/packages.sh"
@@ -16,11 +17,11 @@ fi
 
 echo "== Build"
 build="$root/build-test"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZUMEKO_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZUMEKO_SANITIZE=ON -DZUMEKO_TESTS=ON -DZUMEKO_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 
 echo "== Tests"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions="$root/tests/lsan.supp":print_suppressions=0
-ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300 -LE rebuild

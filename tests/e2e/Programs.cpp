@@ -15,6 +15,10 @@ std::string zumekoBinary() {
     return ZUMEKO_BINARY;
 }
 
+std::string zumekoAppId() {
+    return ZUMEKO_APP_ID;
+}
+
 Process& launchZumeko(XSession& session, const Environment& extra) {
     return session.launch("zumeko", {zumekoBinary()}, extra);
 }

@@ -16,6 +16,9 @@ class XSession;
 // Where the program under test is: the one built with these tests, or the one that
 // ZUMEKO_E2E_PROGRAM names.
 std::string zumekoBinary();
+// The application id, the name of the installed menu entry: the windows' class on X11 and
+// their app id on Wayland must be this, for docks to show them under the entry.
+std::string zumekoAppId();
 
 // The program under test, started as a user starts it: no arguments; `extra` adds to or
 // overrides the session's environment (LC_ALL, PATH, HOME...).

@@ -62,6 +62,10 @@ TEST(Startup, ShowsOneBorderlessTranslucentAlwaysOnTopRulerInItsPlace) {
         << "openbox gave the ruler a frame";
     EXPECT_EQ(windowProperty(session, ruler.id, "_NET_WM_WINDOW_OPACITY"),
               std::to_string(static_cast<unsigned long>(kOpacity) * 0x01010101UL));
+    // Docks match the class (WM_CLASS's second string) to the menu entry's StartupWMClass.
+    const auto wmClass = windowProperty(session, ruler.id, "WM_CLASS");
+    ASSERT_TRUE(wmClass) << "the ruler has no WM_CLASS: docks cannot tie it to its menu entry";
+    EXPECT_EQ(*wmClass, "\"zumeko\", \"" + zumekoAppId() + '"');
 
     // And on screen: nothing but desktop in a band around the ruler, where a title bar or
     // frame would be drawn.

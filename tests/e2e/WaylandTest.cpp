@@ -1,6 +1,7 @@
 // The ruler on a Wayland desktop (weston): it starts on Qt's Wayland plugin, shows
 // see-through although Wayland blends no window for it, and ends cleanly when asked.
 #include "Printing.h"
+#include "Programs.h"
 #include "RulerLook.h"
 #include "Screenshot.h"
 #include "WaylandSession.h"
@@ -63,7 +64,7 @@ TEST(Wayland, RulerShowsSeeThroughAndEndsWithSuccessOnSigterm) {
                        << zumeko.describe();
     EXPECT_EQ(ruler->title, "Zumeko");
     // Docks and the compositor group windows under the desktop entry of this name.
-    EXPECT_EQ(ruler->appId, "zumeko");
+    EXPECT_EQ(ruler->appId, zumekoAppId());
     EXPECT_EQ(ruler->geometry.size(), kStartGeometry.size())
         << "the ruler stands at " << testing::PrintToString(ruler->geometry);
     EXPECT_FALSE(ruler->opaque)

@@ -189,6 +189,26 @@ TEST(AboutWindow, ShowsItsTextsAndOpensOnceAtATime) {
     EXPECT_TRUE(Form1->visible());
 }
 
+// The copyright notice names the maker shown in the window, in a line of its own: it covers
+// none of the other texts, nor the free parts where moves take the link's underline away.
+TEST(AboutWindow, CopyrightNamesTheMakerBesideTheOtherTexts) {
+    WindowSet windows;
+    windows.start();
+    const form::Label& notice = *Form4->Copyright;
+    EXPECT_TRUE(notice.text().startsWith(QStringLiteral("© 2026 ") + Form4->Label5->text()))
+        << notice.text().toStdString();
+    const QRect box = notice.boundsRect();
+    EXPECT_EQ(box.width(), notice.textWidth(notice.text()));
+    EXPECT_TRUE(Form4->clientRect().contains(box));
+    for (const form::Control* other : std::initializer_list<const form::Control*>{
+             Form4->Image1, Form4->Label5, Form4->Label6, Form4->Label8, Form4->Memo1}) {
+        EXPECT_FALSE(box.intersects(other->boundsRect())) << other->name().toStdString();
+    }
+    for (const QPoint free : {QPoint(50, 150), QPoint(300, 185)}) {
+        EXPECT_FALSE(box.contains(free)) << free.x() << ',' << free.y();
+    }
+}
+
 TEST(HomePage, BannersAndLinkOpenTheSameAddressOnce) {
     UrlRecorder recorder;
     WindowSet windows;
