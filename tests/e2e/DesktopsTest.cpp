@@ -7,6 +7,7 @@
 #include "Input.h"
 #include "Programs.h"
 #include "RulerLook.h"
+#include "RulerPlaces.h"
 #include "Screenshot.h"
 #include "WindowManagers.h"
 #include "XSession.h"
@@ -18,33 +19,21 @@
 
 using namespace e2e;
 using namespace ruler_look;
+using namespace ruler_places;
 using input::Button;
 using input::FirstMotion;
 using input::Release;
 
 namespace {
 
-constexpr unsigned long kOpacityUnit = 0x01010101UL; // _NET_WM_WINDOW_OPACITY per 1/255
-const QSize kVerticalSize(67, 471);
 const std::string kRulerTitle = "Zumeko";
-const std::string kTransparencyTitle = "Průhlednost";
-const std::string kAboutTitle = "O programu";
-const QSize kTransparencySize(282, 67);
 const QPoint kTransparencyPlace(358, 249); // the frame's corner, or the window's without one
-const QSize kAboutSize(636, 205);
 const QPoint kAboutPlace(454, 493);
 
 // Places on the horizontal ruler, in its window's coordinates.
 const QPoint kStripSpot(300, 20);
-const QPoint kBackgroundSpot(500, 50); // right of the toolbar
-const QPoint kGrip(337, 51);           // 9 px into the resize grip
 const QPoint kCentimetreButton(195, 58);
-const QPoint kTurnButton(261, 51);
-const QPoint kTransparencyButton(299, 51);
-const QPoint kAboutButton(353, 51);
 const QPoint kCloseButton(381, 51);
-// On the vertical one.
-const QPoint kVerticalTurnButton(54, 263);
 
 // How long a manager may take to follow a motion before the ruler counts as not following.
 constexpr std::chrono::milliseconds kCatchUp(1000);

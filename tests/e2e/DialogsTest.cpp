@@ -5,6 +5,7 @@
 #include "Input.h"
 #include "Programs.h"
 #include "RulerLook.h"
+#include "RulerPlaces.h"
 #include "Screenshot.h"
 #include "XSession.h"
 #include "XWindows.h"
@@ -16,28 +17,19 @@
 
 using namespace e2e;
 using namespace ruler_look;
+using namespace ruler_places;
 using input::Button;
 
 namespace {
 
-constexpr unsigned long kOpacityUnit = 0x01010101UL; // _NET_WM_WINDOW_OPACITY per 1/255
-const QSize kVerticalSize(67, 471);
-const std::string kTransparencyTitle = "Průhlednost";
-const std::string kAboutTitle = "O programu";
 // Where the dialogs come up: openbox frames them and puts the frame's corner where the
 // program asked.
-const QSize kTransparencySize(282, 67);
 const QPoint kTransparencyFrame(358, 249);
-const QSize kAboutSize(636, 205);
 const QPoint kAboutFrame(454, 493);
 const std::string kHomePage = "http://sofa.example?from=Zumeko";
 
 // Places on the horizontal ruler, in its window's coordinates.
-const QPoint kBackgroundSpot(500, 50); // right of the toolbar
 const QPoint kBanner(60, 51);
-const QPoint kTurnButton(261, 51);
-const QPoint kTransparencyButton(299, 51);
-const QPoint kAboutButton(353, 51);
 // On the vertical one: background in the strip between two labels, over the backdrop, and
 // background below the toolbar.
 const QPoint kVerticalBackgroundSpot(35, 100);

@@ -6,6 +6,7 @@
 #include "Printing.h"
 #include "Programs.h"
 #include "RulerLook.h"
+#include "RulerPlaces.h"
 #include "Screenshot.h"
 #include "XSession.h"
 #include "XWindows.h"
@@ -17,23 +18,18 @@
 
 using namespace e2e;
 using namespace ruler_look;
+using namespace ruler_places;
 using input::Button;
 
 namespace {
 
-constexpr unsigned long kOpacityUnit = 0x01010101UL; // _NET_WM_WINDOW_OPACITY per 1/255
 constexpr QRgb kMark = qRgb(244, 244, 244);
-const QSize kVerticalSize(67, 471);
 
 // Places on the horizontal ruler, in its window's coordinates.
 const QPoint kStripSpot(500, 20);
-const QPoint kBackgroundSpot(500, 50); // right of the toolbar
-const QPoint kGrip(337, 51);           // 9 px into the resize grip
-const QPoint kTurnButton(261, 51);
 const QPoint kCentimetreButton(195, 51);
 // And on the vertical one.
 const QPoint kVerticalStripSpot(20, 200);
-const QPoint kVerticalTurnButton(54, 263);
 
 // openbox takes a move over from the program a few milliseconds after the press and ignores
 // motion before that. A hand never moves that soon; a drag here holds the button as long
