@@ -10,6 +10,8 @@
 #include <X11/Xutil.h>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
+#include <string>
 #include <xcb/xcb.h>
 #endif
 
@@ -50,11 +52,20 @@ xcb_connection_t* connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+// An atom stays the same for as long as the server runs, and the program has one server: each
+// is asked for once, not at every press or step of a resize.
 xcb_atom_t atom(xcb_connection_t* xcb, const char* name) {
+    static std::map<std::string, xcb_atom_t> known;
+    if (const auto found = known.find(name); found != known.end()) {
+        return found->second;
+    }
     const auto cookie = xcb_intern_atom(xcb, 0, static_cast<uint16_t>(std::strlen(name)), name);
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(xcb, cookie, nullptr);
     const xcb_atom_t value = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
     std::free(reply);
+    if (value != XCB_ATOM_NONE) {
+        known.emplace(name, value);
+    }
     return value;
 }
 
@@ -153,9 +164,16 @@ bool isMinimised(const QWidget& window) {
     if (!display() || !window.testAttribute(Qt::WA_WState_Created)) {
         return false;
     }
-    const auto state =
-        firstItem(property(static_cast<Window>(window.winId()), "WM_STATE", "WM_STATE"));
-    return state == static_cast<std::uint32_t>(IconicState);
+    const auto id = static_cast<Window>(window.winId());
+    const auto state = firstItem(property(id, "WM_STATE", "WM_STATE"));
+    if (state == static_cast<std::uint32_t>(IconicState)) {
+        return true;
+    }
+    // Some managers unmap a window they minimise a moment before they say so in WM_STATE; a
+    // window Qt shows that is not mapped is minimised all the same.
+    XWindowAttributes attributes{};
+    return window.isVisible() && XGetWindowAttributes(display(), id, &attributes) &&
+           attributes.map_state == IsUnmapped;
 }
 
 void restoreMinimised(QWidget& window) {

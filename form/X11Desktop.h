@@ -35,7 +35,8 @@ void requestGeometry(QWidget& window, QRect geometry);
 // keep program-placed windows inside the screen let a pager place them anywhere.
 void requestGeometryAsPager(QWidget& window, QRect geometry);
 
-// Whether the window manager has minimised (iconified) the window.
+// Whether the window manager has minimised (iconified) the window: it says so, or the window
+// that Qt shows is not mapped.
 bool isMinimised(const QWidget& window);
 // Brings a minimised window back: mapping it again is how a program asks for that.
 void restoreMinimised(QWidget& window);

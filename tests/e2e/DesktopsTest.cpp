@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 using namespace e2e;
 using namespace ruler_look;
@@ -185,8 +186,12 @@ public:
         }
     }
 
+    // As a hand clicks a button: the mouse comes onto it, rests a moment, and clicks.
     void clickOnRuler(QPoint at) {
-        input::moveMouse(m_session, rulerNow().topLeft() + at);
+        const QPoint target = rulerNow().topLeft() + at;
+        input::moveMouse(m_session, target + QPoint(3, 3));
+        input::moveMouse(m_session, target);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
         input::click(m_session, Button::Left);
     }
 
