@@ -40,15 +40,6 @@ const QRect kLinkBox(512, 176, 103, 13);
 const QPoint kOnTheLink(530, 182);
 const QPoint kFreePart(300, 185);
 
-std::string titleOf(const XSession& session, WindowId id) {
-    const auto result = session.tryRun({"xdotool", "getwindowname", std::to_string(id)});
-    std::string title = result.succeeded() ? result.out : std::string();
-    if (!title.empty() && title.back() == '\n') {
-        title.pop_back();
-    }
-    return title;
-}
-
 // The window manager's frame around a client, once it has one: _NET_FRAME_EXTENTS is left,
 // right, top, bottom.
 std::optional<QRect> frameOf(const XSession& session, const WindowInfo& window) {
@@ -71,7 +62,7 @@ WindowInfo waitForShownWindow(const XSession& session, Process& zumeko, const st
     waitUntil(kStartTimeout, [&] {
         all.clear();
         for (const auto& window : windowsOfProcess(session, zumeko.pid())) {
-            const std::string name = titleOf(session, window.id);
+            const std::string name = windowTitle(session, window.id);
             const auto frame = frameOf(session, window);
             all += (all.empty() ? "" : ", ") + ('"' + name + "\" ") + describe(window) +
                    (frame ? " framed from " + std::to_string(frame->x()) + ',' +
