@@ -2,12 +2,14 @@
 
 #include "DisplayLoss.h"
 #include "Opener.h"
+#include "PictureFile.h"
 #include "Platform.h"
 #include "Startup.h"
 #include "TerminationSignal.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +99,9 @@ void Application::destroyForms() {
         m_forms.back().clearReference();
         m_forms.pop_back();
     }
+    for (const auto& forget : std::exchange(m_waiting, {})) {
+        forget();
+    }
     m_mainForm = nullptr;
 }
 
@@ -107,7 +112,7 @@ namespace form {
 void Application::setIcon(std::initializer_list<const char*> pictures) {
     QIcon icon;
     for (const char* picture : pictures) {
-        icon.addFile(QString::fromUtf8(picture));
+        icon.addPixmap(QPixmap::fromImage(readPng(QString::fromUtf8(picture))));
     }
     QApplication::setWindowIcon(icon);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Form.h"
+#include "FormWhenNeeded.h"
 
 #include <array>
 #include <functional>
@@ -43,6 +44,16 @@ public:
         return created;
     }
 
+    // Has `reference` make its form with createForm the first time it is used. Closing the
+    // main form ends the program whether or not the form was ever made.
+    template <class F> void createFormWhenNeeded(FormWhenNeeded<F>& reference) {
+        reference.makeWith([this, &reference] {
+            createForm(reference.slot());
+            m_forms.back().clearReference = [&reference] { reference.forget(); };
+        });
+        m_waiting.push_back([&reference] { reference.forget(); });
+    }
+
     // The application's icon, drawn at several sizes, shown on every window and the taskbar.
     void setIcon(std::initializer_list<const char*> pictures);
     // The name the desktop knows the program by, the name of its menu entry without
@@ -76,6 +87,7 @@ private:
     std::array<char*, 2> m_qtArguments = {m_programName, nullptr};
     std::unique_ptr<QApplication> m_qt;
     std::vector<OwnedForm> m_forms;
+    std::vector<std::function<void()>> m_waiting; // forget the forms never made
     Form* m_mainForm = nullptr;
     int m_pixelsPerInch = 96;
     bool m_terminated = false;

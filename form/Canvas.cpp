@@ -1,5 +1,7 @@
 #include "Canvas.h"
 
+#include "CrispGlyphs.h"
+
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
@@ -10,15 +12,19 @@ Canvas::Canvas(QImage& bitmap, ChangeListener changed)
     : m_bitmap(bitmap), m_changed(std::move(changed)) {}
 
 void Canvas::fillRect(const QRect& rect) {
-    const QRect clipped = rect.normalized() & m_bitmap.rect();
-    if (clipped.isEmpty()) {
-        return;
+    const QRect clipped = fillRectQuietly(rect);
+    if (!clipped.isEmpty()) {
+        m_changed(clipped);
     }
+}
+
+QRect Canvas::fillRectQuietly(const QRect& rect) {
+    const QRect clipped = rect.normalized() & m_bitmap.rect();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(m_bitmap.scanLine(y));
         std::fill(row + clipped.left(), row + clipped.right() + 1, brushColor);
     }
-    m_changed(clipped);
+    return clipped;
 }
 
 void Canvas::setPixel(int x, int y, QRgb colour) {
@@ -59,6 +65,20 @@ void Canvas::line(QPoint from, QPoint to) {
 void Canvas::textOut(QPoint topLeft, const QString& text) {
     if (text.isEmpty() || topLeft.x() >= width() || topLeft.y() >= height()) {
         return; // text runs right and down from its corner: nothing of it would show
+    }
+    if (font.styleStrategy() & QFont::NoAntialias) {
+        const CrispGlyphs& glyphs = CrispGlyphs::of(font);
+        if (glyphs.composes(text)) {
+            const QRect cell(topLeft, QSize(glyphs.advance(text), glyphs.height()));
+            const QRgb ink = fontColor;
+            fillRectQuietly(cell);
+            glyphs.forEachInk(topLeft, text, [&](int x, int y) { setPixel(x, y, ink); });
+            const QRect touched = cell & m_bitmap.rect();
+            if (!touched.isEmpty()) {
+                m_changed(touched);
+            }
+            return;
+        }
     }
     QPainter painter(&m_bitmap);
     painter.setFont(font);

@@ -41,6 +41,8 @@ public:
 
 private:
     void setPixel(int x, int y, QRgb colour);
+    // Fills like fillRect without reporting the change; returns the part inside the bitmap.
+    QRect fillRectQuietly(const QRect& rect);
 
     QImage& m_bitmap;
     ChangeListener m_changed;

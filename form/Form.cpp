@@ -216,9 +216,12 @@ QPoint Form::positionOf(const MouseEvent& event) const {
 }
 
 void Form::invalidate(const QRect& rect) {
-    if (!rect.isEmpty()) {
-        m_window->update(rect);
+    if (rect.isEmpty() || m_pendingRepaint.contains(rect)) {
+        return;
     }
+    // Each request covers the ones before it, so the region Qt collects is this one box.
+    m_pendingRepaint |= rect;
+    m_window->update(m_pendingRepaint);
 }
 
 void Form::controlChanging(Control& control) {
@@ -381,6 +384,7 @@ void Form::resized() {
 }
 
 void Form::paint(QPainter& painter, const QRegion& region) {
+    m_pendingRepaint = QRect();
     m_lastPainted = region;
     const QColor background = QColor::fromRgb(m_color);
     for (const QRect& rect : region) {

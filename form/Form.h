@@ -112,7 +112,9 @@ public:
     void dragWithMouse();
     bool dragging() const { return m_drag.has_value(); }
 
-    // Repaints `rect` (window coordinates) at the next paint.
+    // Repaints `rect` (window coordinates) at the next paint. Everything invalidated before
+    // a paint is repainted as one rectangle, their bounding box: the window system then gets
+    // the new pixels in one write, where a region of several pieces costs one write each.
     void invalidate(const QRect& rect);
     // A control is about to change its place, visibility or look; before the next paint the
     // form repaints where it was shown and where it then is.
@@ -187,6 +189,7 @@ private:
     std::optional<WindowDrag> m_drag;
     std::optional<QPoint> m_leftAt; // where a dialog's client area was when last closed or hidden
     std::vector<Control*> m_changing;
+    QRect m_pendingRepaint; // the bounding box of what was invalidated since the last paint
     QRegion m_lastPainted;
     long long m_paintedPixels = 0;
 };

@@ -1,5 +1,7 @@
 #include "Picture.h"
 
+#include "PictureFile.h"
+
 #include <QPainter>
 
 namespace form {
@@ -16,7 +18,7 @@ void Picture::setPictureFile(const QString& path, Transparency transparency) {
 
 const QImage& Picture::loaded() const {
     if (!m_file.isEmpty()) {
-        m_bitmap = QImage(m_file).convertToFormat(QImage::Format_RGB32);
+        m_bitmap = readPng(m_file).convertToFormat(QImage::Format_RGB32);
         m_key = m_bitmap.isNull() ? kWhite : m_bitmap.pixel(0, m_bitmap.height() - 1);
         m_stale = m_bitmap.rect();
         m_file.clear();

@@ -9,7 +9,7 @@
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
 
-TForm2* Form2 = nullptr;
+form::FormWhenNeeded<TForm2> Form2;
 
 TForm2::TForm2(form::Application& application) : Form(application, description().settings) {
     form::build(*this, description());

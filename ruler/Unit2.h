@@ -2,6 +2,7 @@
 
 #include "Units.h"
 #include "form/Form.h"
+#include "form/FormWhenNeeded.h"
 #include "form/Label.h"
 #include "form/Picture.h"
 #include "form/Shape.h"
@@ -105,4 +106,4 @@ private:
     void highlight(form::Picture* twin);
 };
 
-extern TForm2* Form2;
+extern form::FormWhenNeeded<TForm2> Form2;

@@ -3,7 +3,7 @@
 #include "ruler/Unit1.h"
 #include "ruler/Unit2.h"
 
-TForm3* Form3 = nullptr;
+form::FormWhenNeeded<TForm3> Form3;
 
 const form::WindowDescription<TForm3>& TForm3::description() {
     using F = TForm3;

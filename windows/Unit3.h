@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Form.h"
+#include "form/FormWhenNeeded.h"
 #include "form/Label.h"
 #include "form/TrackBar.h"
 #include "form/WindowDescription.h"
@@ -21,4 +22,4 @@ public:
     void TrackBar1Change(Component* Sender);
 };
 
-extern TForm3* Form3;
+extern form::FormWhenNeeded<TForm3> Form3;

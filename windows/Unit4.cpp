@@ -2,7 +2,7 @@
 
 #include "HomePage.h"
 
-TForm4* Form4 = nullptr;
+form::FormWhenNeeded<TForm4> Form4;
 
 namespace {
 

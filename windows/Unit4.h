@@ -1,6 +1,7 @@
 #pragma once
 
 #include "form/Form.h"
+#include "form/FormWhenNeeded.h"
 #include "form/Label.h"
 #include "form/Picture.h"
 #include "form/TextBox.h"
@@ -32,4 +33,4 @@ public:
     void FormMouseMove(Component* Sender, ShiftState Shift, int X, int Y);
 };
 
-extern TForm4* Form4;
+extern form::FormWhenNeeded<TForm4> Form4;

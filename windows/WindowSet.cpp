@@ -8,7 +8,9 @@
 
 void createWindowSet(form::Application& application) {
     application.createForm(Form1);
-    application.createForm(Form2);
-    application.createForm(Form3);
-    application.createForm(Form4);
+    // The vertical ruler and the dialogs are made when first used: a turn, a unit or
+    // transparency change, or a dialog's button.
+    application.createFormWhenNeeded(Form2);
+    application.createFormWhenNeeded(Form3);
+    application.createFormWhenNeeded(Form4);
 }

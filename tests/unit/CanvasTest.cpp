@@ -1,8 +1,11 @@
-// The canvas: lines without their end point, fills, clipping, and the change it reports.
+// The canvas: lines without their end point, fills, clipping, the change it reports, and
+// text exactly as Qt draws it.
 #include "form/Canvas.h"
 
 #include "CaseName.h"
+#include "form/Font.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
@@ -76,5 +79,73 @@ TEST(CanvasText, WritesOverAnOpaqueBoxAndIgnoresTextBeyondTheEdge) {
     canvas.textOut({60, 0}, QStringLiteral("8"));
     EXPECT_EQ(bitmap.pixel(59, 19), 0xffffffffu);
 }
+
+// Unsmoothed numbers are put together from pictures of their digits; every pixel must be
+// where Qt puts it when it draws the whole text, at every label size, for numbers of every
+// length, near the edges where they are cut, and for text that is not a number.
+struct TextCase {
+    const char* name;
+    int pixelSize;
+    form::Weight weight;
+    QPoint corner;
+    const char* text;
+};
+
+const TextCase kTexts[] = {
+    {"Zero9", 9, form::Weight::Bold, {10, 11}, "0"},
+    {"AllDigits9", 9, form::Weight::Bold, {3, 11}, "1234567890"},
+    {"Longest12", 12, form::Weight::Bold, {20, 11}, "32767"},
+    {"Elevens14", 14, form::Weight::Bold, {5, 11}, "111"},
+    {"Nineteen", 19, form::Weight::Bold, {1, 2}, "2900"},
+    {"Large24", 24, form::Weight::Bold, {7, 0}, "48"},
+    {"Regular11", 11, form::Weight::Regular, {2, 5}, "1708"},
+    {"Negative9", 9, form::Weight::Bold, {2, 11}, "-15"},
+    {"CutAtTheRight", 9, form::Weight::Bold, {112, 11}, "2900"},
+    {"CutAtTheBottom", 12, form::Weight::Bold, {30, 33}, "450"},
+    {"CutAtTheLeft", 9, form::Weight::Bold, {-6, 11}, "100"},
+    {"NotANumber", 9, form::Weight::Bold, {4, 11}, "1,5 cm"},
+};
+
+class CanvasCrispText : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(CanvasCrispText, MatchesQtDrawingTheWholeText) {
+    const TextCase& c = GetParam();
+    const QString text = QString::fromUtf8(c.text);
+    const QFont font = form::crispFont(form::makeFont({"Verdana", c.pixelSize, c.weight}));
+    const QRgb box = 0xff00ff00;
+    QImage drawn(120, 41, QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    QRect changed;
+    form::Canvas canvas(drawn, [&](const QRect& r) { changed = r; });
+    canvas.font = font;
+    canvas.brushColor = box;
+    canvas.fontColor = kInk;
+    for (int twice = 0; twice < 2; ++twice) { // the second time from the kept pictures
+        canvas.textOut(c.corner, text);
+    }
+
+    QImage expected(drawn.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    const QFontMetrics metrics(font);
+    const QRect cell(c.corner, QSize(metrics.horizontalAdvance(text), metrics.height()));
+    {
+        QPainter painter(&expected);
+        painter.fillRect(cell, QColor::fromRgb(box));
+        painter.setFont(font);
+        painter.setPen(QColor::fromRgb(kInk));
+        painter.drawText(c.corner.x(), c.corner.y() + metrics.ascent(), text);
+    }
+    int ink = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y)) << "at " << x << "," << y;
+            ink += expected.pixel(x, y) == kInk;
+        }
+    }
+    EXPECT_GT(ink, 0) << "nothing of the text was drawn";
+    EXPECT_EQ(changed, cell & drawn.rect());
+}
+
+INSTANTIATE_TEST_SUITE_P(Canvas, CanvasCrispText, ::testing::ValuesIn(kTexts), caseName<TextCase>);
 
 } // namespace

@@ -257,8 +257,8 @@ void paintNow() {
 }
 
 // A move repaints what changed and nothing else: the pointer and the readout where they were
-// and where they are now.
-TEST(Repaint, AMoveRepaintsOnlyTheOldAndNewPointerAndReadout) {
+// and where they are now, as one box around them (one write to the window system).
+TEST(Repaint, AMoveRepaintsOnlyTheBoxAroundTheOldAndNewPointerAndReadout) {
     for (bool vertical : {false, true}) {
         WindowSet windows;
         windows.start();
@@ -284,16 +284,11 @@ TEST(Repaint, AMoveRepaintsOnlyTheOldAndNewPointerAndReadout) {
                 expected += label->boundsRect();
             }
         }
+        const QRect box = expected.boundingRect();
         const long long before = form.paintedPixels();
         paintNow();
-        EXPECT_EQ(form.lastPaintedRegion(), expected) << (vertical ? "vertical" : "horizontal");
-        EXPECT_EQ(form.paintedPixels() - before, [&] {
-            long long area = 0;
-            for (const QRect& r : expected) {
-                area += static_cast<long long>(r.width()) * r.height();
-            }
-            return area;
-        }());
+        EXPECT_EQ(form.lastPaintedRegion(), QRegion(box)) << (vertical ? "vertical" : "horizontal");
+        EXPECT_EQ(form.paintedPixels() - before, static_cast<long long>(box.width()) * box.height());
     }
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QPoint>
+#include <QString>
+#include <vector>
+
+namespace form {
+
+// Unsmoothed text of one font, put together from pictures of its characters: Qt draws each
+// character the text needs once, and every later text is its characters' ink pixels set at
+// their advances. A scale writes hundreds of numbers per redraw; asking Qt to lay out and
+// draw each of them cost most of the redraw. The pixels are Qt's own, where they would stand
+// if Qt drew the whole text.
+class CrispGlyphs {
+public:
+    // The glyphs of `font`, made once per font and kept for the program's life. Only for
+    // unsmoothed fonts (QFont::NoAntialias): smoothed ink cannot be copied as set pixels.
+    static const CrispGlyphs& of(const QFont& font);
+
+    // Whether `text` can be put together from its characters: digits and signs, whose
+    // pictures do not change with their neighbours in this font. Anything else is left to Qt.
+    bool composes(const QString& text) const;
+
+    int ascent() const { return m_ascent; }
+    int height() const { return m_height; }
+    // The text's advance: how far the pen moves over it, as QFontMetrics measures it.
+    int advance(const QString& text) const;
+
+    // Calls plot(x, y) for each pixel of ink of `text` written with its cell's top-left corner
+    // at `topLeft`; `text` must compose.
+    template <class Plot> void forEachInk(QPoint topLeft, const QString& text, Plot plot) const {
+        int pen = topLeft.x();
+        for (const QChar character : text) {
+            const Glyph& glyph = glyphOf(character);
+            for (const QPoint ink : glyph.ink) {
+                plot(pen + ink.x(), topLeft.y() + ink.y());
+            }
+            pen += glyph.advance;
+        }
+    }
+
+private:
+    struct Glyph {
+        int advance = 0;
+        std::vector<QPoint> ink; // from the pen's place at the cell's top
+    };
+
+    explicit CrispGlyphs(const QFont& font);
+    const Glyph& glyphOf(QChar character) const;
+
+    QFont m_font;
+    int m_ascent = 0;
+    int m_height = 0;
+    bool m_digitsCompose = false;
+    mutable QHash<QChar, Glyph> m_glyphs;
+};
+
+} // namespace form
