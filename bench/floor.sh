@@ -9,7 +9,7 @@
 #   cpu      its CPU time (user + system, all live threads, /proc/PID/task/*/schedstat) when its
 #            first painted pixel shows on screen (one pixel read from the root every millisecond)
 #   anon     anonymous memory ("Anonymous:" of /proc/PID/smaps_rollup) 1 s after it showed
-#   idle     CPU time over the next second with nothing happening
+#   idle     CPU time over the next second with nothing happening (µs)
 #   move     CPU time over MOVES pointer motions along its strip (XTest, one every 4 ms), per
 #            motion; a run whose window shows no change between the first and last motion
 #            counts as input that never arrived and is left out
@@ -128,7 +128,7 @@ measure() {
     before=$(cpu_ns "$pid")
     sleep 1
     after=$(cpu_ns "$pid")
-    idle=$(awk -v n=$((after - before)) 'BEGIN {printf "%.2f", n / 1e6}')
+    idle=$(awk -v n=$((after - before)) 'BEGIN {printf "%.0f", n / 1e3}')
 
     read -r move changed _ _ < <("$sweep" "$pid" "$x" "$y" "$w" "$h" "$moves")
     # The plain bare window does not follow the pointer; it is moved over only so that its
@@ -143,7 +143,7 @@ measure() {
 
     [ "${2:-}" = quiet ] && return 0
     echo "$map $cpu $anon $idle $move $peak" >>"$work/$name"
-    printf '%-7s map %6s ms  first paint %6s ms, CPU %6s ms  anon %5s MB  idle %5s ms/s  ' \
+    printf '%-7s map %6s ms  first paint %6s ms, CPU %6s ms  anon %5s MB  idle %5s µs/s  ' \
         "$name" "$map" "$paint" "$cpu" "$anon" "$idle"
     printf 'move %6s µs (%5s px changed)  peak %5s MB\n' "$move" "$changed" "$peak"
 }
@@ -246,7 +246,7 @@ row "launch to mapped window" ms 1 bare "$goal_map"
 row "CPU to first paint" ms 2 bare "$goal_cpu"
 row "peak RSS" MB 6 bare "$goal_peak"
 row "private (anonymous) memory" MB 3 bare "$goal_anon"
-row "idle CPU over 1 s" ms 4 bare -
+row "idle CPU over 1 s" µs 4 bare -
 row "program CPU per mouse move over the strip (bare: repainting)" µs 5 repaint "$goal_move"
 echo "| X requests per move (bare: repainting) | ${requests[zumeko]} | ${requests[peer]} |" \
     "${requests[repaint]} | |"
