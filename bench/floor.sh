@@ -1,0 +1,257 @@
+#!/usr/bin/env bash
+# Zumeko side by side with KDE's KRuler (the peer ruler) and with the floor any Qt Widgets
+# program stands on: a bare frameless window of the ruler's size and colour, and the same window
+# repainting two small areas on every mouse move as a ruler does.
+#   bash bench/floor.sh [ROUNDS]          (default 10 rounds)
+# One Xvfb (1920x1080) with openbox and picom. Round r starts the four programs in an order
+# rotated by r, one at a time, and measures each from outside:
+#   map      launch to the window manager showing its window (polled every millisecond)
+#   cpu      its CPU time (user + system, all live threads, /proc/PID/task/*/schedstat) when its
+#            first painted pixel shows on screen (one pixel read from the root every millisecond)
+#   anon     anonymous memory ("Anonymous:" of /proc/PID/smaps_rollup) 1 s after it showed
+#   idle     CPU time over the next second with nothing happening (µs)
+#   move     CPU time over MOVES pointer motions along its strip (XTest, one every 4 ms), per
+#            motion; a run whose window shows no change between the first and last motion
+#            counts as input that never arrived and is left out
+#   peak     peak resident memory (VmHWM of /proc/PID/status) after the motions
+# Then one more run of each through xtrace counts the X requests it sends per motion.
+# Prints each run, then a Markdown table of the medians with the ratios to the bare window and
+# whether they meet the goals below. Installs what is missing (KRuler among it) and builds Zumeko
+# in Release first. Not part of the tests.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+source "$root/scripts/packages.sh"
+rounds=${1:-10}
+moves=${FLOOR_MOVES:-1000}
+
+# Goals for Zumeko / bare window, one per measure.
+goal_map=1.3
+goal_cpu=1.4
+goal_peak=1.1
+goal_anon=1.4
+goal_move=1.2
+
+ensure_packages "${RUN_PACKAGES[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb openbox picom \
+    xdotool x11-utils kruler xtrace
+build=$root/build-release
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUMEKO_TESTS=OFF -DZUMEKO_BENCH=ON \
+    >/dev/null
+cmake --build "$build" -j"$(nproc)" --target zumeko zumeko-launch-probe zumeko-pointer-sweep \
+    zumeko-bare-window >/dev/null
+probe=$build/bench/zumeko-launch-probe
+sweep=$build/bench/zumeko-pointer-sweep
+bare=$build/bench/zumeko-bare-window
+
+# Each program: its command line, and a screen pixel with the colour its first frame shows
+# there. Zumeko and the bare window start at 439,350 with the strip's background 0b3160; the
+# screen read from the root is the one picom composes, where Zumeko's window, 200/255 opaque
+# over picom's grey, shows 254267. KRuler is placed by openbox at 265,0 on this empty screen,
+# and its gradient shows ecc46d 22 px down.
+names=(zumeko peer bare repaint)
+declare -A command=(
+    [zumeko]="$build/app/zumeko"
+    [peer]="$(command -v kruler)"
+    [bare]="$bare"
+    [repaint]="$bare --repaint"
+)
+declare -A pixel=(
+    [zumeko]="540 355 254267"
+    [peer]="340 22 ecc46d"
+    [bare]="540 355 0b3160"
+    [repaint]="540 355 0b3160"
+)
+
+source "$root/scripts/private-x.sh"
+start_private_x 1920x1080
+start_openbox
+picom --config /dev/null --backend xrender >/dev/null 2>&1 &
+pids+=("$!")
+compositor_ready() { xwininfo -root -children | grep -q '"picom"'; }
+until_ok 10 compositor_ready
+# The peer keeps settings in HOME: start every run from the same empty one.
+export HOME=$work/home
+mkdir -p "$HOME"
+
+# cpu_ns PID: nanoseconds of CPU the process's live threads have used.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+
+# window_of PID: the process's first visible window, polled for up to 20 s.
+window_of() {
+    local window deadline=$((SECONDS + 20))
+    until window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1) &&
+        [ -n "$window" ]; do
+        [ $SECONDS -lt $deadline ] || return 1
+        sleep 0.02
+    done
+    echo "$window"
+}
+
+# geometry WINDOW: "X Y WIDTH HEIGHT" on screen.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /  Width/ {w = $NF} /  Height/ {h = $NF} END {print x, y, w, h}'
+}
+
+# end_program PID: ends it and waits until it is gone.
+end_program() {
+    kill "$1" 2>/dev/null || true
+    local deadline=$((SECONDS + 5))
+    while kill -0 "$1" 2>/dev/null && [ $SECONDS -lt $deadline ]; do
+        sleep 0.02
+    done
+}
+
+# measure NAME [quiet]: one run; appends "map cpu anon idle move peak" to $work/NAME.
+measure() {
+    local name=$1 report=$work/report
+    local map paint cpu pid window x y w h anon before after idle move changed peak
+    rm -f "$report"
+    # shellcheck disable=SC2086 # the command lines are split on purpose
+    "$probe" "$report" ${pixel[$name]} ${command[$name]} >>"$work/$name.log" 2>&1 &
+    local watcher=$!
+    until [ -s "$report" ]; do
+        kill -0 "$watcher" 2>/dev/null || { echo "$name did not start" >&2; return 1; }
+        sleep 0.01
+    done
+    read -r map paint cpu pid <"$report"
+    if [ "${map%.*}" -lt 0 ]; then
+        echo "$name showed no window" >&2
+        end_program "$pid"
+        return 1
+    fi
+    [ "${cpu%.*}" -ge 0 ] || { cpu=-; paint=-; }
+    window=$(window_of "$pid")
+    read -r x y w h < <(geometry "$window")
+
+    sleep 1
+    anon=$(awk '/^Anonymous:/ {printf "%.1f", $2 / 1024}' "/proc/$pid/smaps_rollup")
+    before=$(cpu_ns "$pid")
+    sleep 1
+    after=$(cpu_ns "$pid")
+    idle=$(awk -v n=$((after - before)) 'BEGIN {printf "%.0f", n / 1e3}')
+
+    read -r move changed _ _ < <("$sweep" "$pid" "$x" "$y" "$w" "$h" "$moves")
+    # The plain bare window does not follow the pointer; it is moved over only so that its
+    # peak memory is read at the same point as the others'.
+    if [ "$changed" -le 0 ] && [ "$name" != bare ]; then
+        echo "$name: the window did not change under the pointer; its motion run is left out" >&2
+        move=-
+    fi
+    peak=$(awk '/^VmHWM:/ {printf "%.1f", $2 / 1024}' "/proc/$pid/status")
+    end_program "$pid"
+    wait "$watcher" 2>/dev/null || true
+
+    [ "${2:-}" = quiet ] && return 0
+    echo "$map $cpu $anon $idle $move $peak" >>"$work/$name"
+    printf '%-7s map %6s ms  first paint %6s ms, CPU %6s ms  anon %5s MB  idle %5s µs/s  ' \
+        "$name" "$map" "$paint" "$cpu" "$anon" "$idle"
+    printf 'move %6s µs (%5s px changed)  peak %5s MB\n' "$move" "$changed" "$peak"
+}
+
+# A first run of each, not counted, so that caches and the peer's first-run settings are set up.
+for name in "${names[@]}"; do
+    measure "$name" quiet
+done
+
+started=$SECONDS
+for ((round = 1; round <= rounds; round++)); do
+    echo "Round $round"
+    for ((i = 0; i < ${#names[@]}; i++)); do
+        measure "${names[(i + round) % ${#names[@]}]}"
+    done
+done
+
+# X requests per motion: each program once through xtrace, which stands between it and the
+# server as a second display and logs every request with the time it passed.
+trace_moves=$((moves / 2))
+trace() { # trace NAME: prints the requests the program sent per motion
+    local name=$1 fake pid window x y w h changed first last tracer
+    for fake in $(seq 50 99); do
+        [ -e "/tmp/.X11-unix/X$fake" ] || break
+    done
+    # shellcheck disable=SC2086
+    xtrace -n -b -d "$DISPLAY" -D ":$fake" --monotonic-timestamps -o "$work/$name.trace" \
+        -- ${command[$name]} >>"$work/$name.log" 2>&1 &
+    tracer=$!
+    until_ok 20 pgrep -P "$tracer"
+    pid=$(pgrep -P "$tracer" | head -n1)
+    window=$(window_of "$pid")
+    read -r x y w h < <(geometry "$window")
+    sleep 1
+    # Slower than the timed runs: the trace slows the program, which must still see every
+    # motion on its own.
+    read -r _ changed first last < <("$sweep" "$pid" "$x" "$y" "$w" "$h" "$trace_moves" 8)
+    end_program "$pid"
+    wait "$tracer" 2>/dev/null || true
+    if [ "$changed" -le 0 ]; then
+        echo "-"
+        return
+    fi
+    awk -v first="$first" -v last="$last" -v n="$trace_moves" '
+        $1 >= first && $1 <= last && $2 ~ /^[0-9]+:<:/ {count++}
+        END {printf "%.2f\n", count / n}' "$work/$name.trace"
+}
+declare -A requests
+for name in zumeko peer repaint; do
+    if command -v xtrace >/dev/null; then
+        requests[$name]=$(trace "$name")
+    else
+        requests[$name]=-
+    fi
+done
+[ "${requests[zumeko]}" != - ] || echo "xtrace is missing or saw no motion: no request counts" >&2
+elapsed=$((SECONDS - started))
+
+# median COLUMN NAME: the median of the runs' values in that column, leaving out "-".
+median() {
+    awk -v c="$1" '$c != "-" {print $c}' "$work/$2" | sort -g | awk '{v[NR] = $1} END {
+        if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2];
+        else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+one_decimal() { awk -v v="$1" 'BEGIN {if (v == "-") print v; else printf "%.1f\n", v}'; }
+
+# ratio A B GOAL: "A / B (goal ≤ GOAL, met)" or not met.
+ratio() {
+    awk -v a="$1" -v b="$2" -v goal="$3" 'BEGIN {
+        if (a == "-" || b == "-" || b == 0) { print "-"; exit }
+        r = a / b
+        printf "%.2f (goal ≤ %s, %s)\n", r, goal, (r <= goal ? "met" : "not met") }'
+}
+
+# row LABEL UNIT COLUMN BARE GOAL: one line of the table.
+row() {
+    local label=$1 unit=$2 column=$3 bare_name=$4 goal=$5 z p b
+    z=$(one_decimal "$(median "$column" zumeko)")
+    p=$(one_decimal "$(median "$column" peer)")
+    b=$(one_decimal "$(median "$column" "$bare_name")")
+    local shown=$goal
+    [ "$goal" = - ] || shown=$(ratio "$z" "$b" "$goal")
+    echo "| $label | $z $unit | $p $unit | $b $unit | $shown |"
+}
+
+qt=$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null | sed 's/[+-].*//')
+peer_version=$(dpkg-query -W -f='${Version}' kruler | sed 's/^[0-9]*://; s/-.*//')
+peer_qt=$(dpkg-query -W -f='${Version}' libqt5core5a 2>/dev/null | sed 's/[+-].*//')
+cpu_model=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
+echo
+echo "$(date +%F), $cpu_model, $(nproc) cores, Debian $(cat /etc/debian_version), Qt $qt;" \
+    "peer ruler KRuler $peer_version (Qt $peer_qt); medians of $rounds rounds" \
+    "($((elapsed / 60)) min $((elapsed % 60)) s), one Xvfb 1920x1080 with openbox and picom," \
+    "$moves pointer motions a run."
+echo
+echo "| | Zumeko | peer ruler | bare Qt | Zumeko / bare |"
+echo "|---|---|---|---|---|"
+row "launch to mapped window" ms 1 bare "$goal_map"
+row "CPU to first paint" ms 2 bare "$goal_cpu"
+row "peak RSS" MB 6 bare "$goal_peak"
+row "private (anonymous) memory" MB 3 bare "$goal_anon"
+row "idle CPU over 1 s" µs 4 bare -
+row "program CPU per mouse move over the strip (bare: repainting)" µs 5 repaint "$goal_move"
+echo "| X requests per move (bare: repainting) | ${requests[zumeko]} | ${requests[peer]} |" \
+    "${requests[repaint]} | |"
+echo
+echo "The bare column is the bare window for the first five rows and the repainting one for the"
+echo "last two. CPU is user + system time of all the program's live threads (schedstat);"
+echo "anonymous memory is smaps_rollup's Anonymous 1 s after the window showed; peak RSS is"
+echo "VmHWM after the motions; X requests are counted with xtrace over $trace_moves motions."
