@@ -9,7 +9,7 @@
 
 namespace form {
 
-// A drawing surface over a 24-bit bitmap, with the state of a classic canvas: a pen for lines,
+// A drawing surface over a bitmap, with the state of a classic canvas: a pen for lines,
 // a brush for fills and text backgrounds, and a font with its colour. Everything drawn outside
 // the bitmap is clipped. Each operation reports the rectangle it touched, so the owner can
 // repaint exactly that.
@@ -39,8 +39,15 @@ public:
     int width() const { return m_bitmap.width(); }
     int height() const { return m_bitmap.height(); }
 
+    // An 8-bit bitmap (Format_Indexed8) holds this many colours; each colour drawn is added
+    // to its table when first used. Any other bitmap is 32-bit (Format_RGB32).
+    static constexpr int kMaxIndexedColours = 256;
+
 private:
-    void setPixel(int x, int y, QRgb colour);
+    bool indexed() const;
+    // What to store in the bitmap for `colour`: the colour itself, or its index.
+    unsigned valueOf(QRgb colour);
+    void put(int x, int y, unsigned value);
     // Fills like fillRect without reporting the change; returns the part inside the bitmap.
     QRect fillRectQuietly(const QRect& rect);
 

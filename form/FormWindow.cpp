@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QToolTip>
 #include <optional>
+#include <utility>
 
 namespace form {
 namespace {
@@ -83,13 +84,45 @@ const QEvent::Type kFlushChanges = static_cast<QEvent::Type>(QEvent::registerEve
 } // namespace
 
 void FormWindow::scheduleFlush() {
+    if (m_handlingInput) {
+        m_flushAfterInput = true; // see event()
+        return;
+    }
     if (!m_flushScheduled) {
         m_flushScheduled = true;
         QCoreApplication::postEvent(this, new QEvent(kFlushChanges));
     }
 }
 
+namespace {
+
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool FormWindow::event(QEvent* event) {
+    if (isInput(event->type()) && !m_handlingInput) {
+        // What the handlers change is turned into repaints right after them: a posted
+        // event would wake the event loop once more on every mouse move.
+        m_handlingInput = true;
+        const bool handled = QWidget::event(event);
+        m_handlingInput = false;
+        if (std::exchange(m_flushAfterInput, false)) {
+            m_form.flushChanges();
+        }
+        return handled;
+    }
     if (event->type() == kFlushChanges || event->type() == QEvent::UpdateRequest) {
         m_flushScheduled = false;
         m_form.flushChanges();

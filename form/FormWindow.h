@@ -43,6 +43,8 @@ private:
     Form& m_form;
     Cursor m_cursor = Cursor::Arrow;
     bool m_flushScheduled = false;
+    bool m_handlingInput = false;
+    bool m_flushAfterInput = false;
     std::optional<std::uint8_t> m_paintedAlpha;
     QImage m_layer; // the form's opaque pixels, kept between paints when the alpha is painted
 };

@@ -40,8 +40,10 @@ void Picture::setPicture(const QImage& picture, Transparency transparency) {
 Canvas& Picture::canvas() {
     if (!m_canvas) {
         aboutToChange();
-        m_bitmap = QImage(width(), height(), QImage::Format_RGB32);
-        m_bitmap.fill(kWhite);
+        // A layer holds a see-through colour and a handful of others: 8 bits a pixel.
+        m_bitmap = QImage(width(), height(), QImage::Format_Indexed8);
+        m_bitmap.setColorTable({kWhite});
+        m_bitmap.fill(0);
         m_transparency = Transparency::Transparent;
         m_key = kWhite;
         m_display = QImage();
@@ -77,6 +79,20 @@ void Picture::refreshDisplay() const {
     }
 }
 
+void Picture::paintIndexed(QPainter& painter, QPoint at, const QRect& source) const {
+    // Only the part being painted is turned into 32-bit pixels, with the see-through
+    // colour at alpha 0; the layer itself keeps no second, display copy.
+    m_stale = QRect(); // every change so far was invalidated and is being painted now
+    QImage part = m_bitmap.copy(source);
+    QList<QRgb> table = part.colorTable();
+    for (QRgb& colour : table) {
+        const bool seeThrough = m_transparency == Transparency::Transparent && colour == m_key;
+        colour = seeThrough ? 0u : (colour | 0xff000000u);
+    }
+    part.setColorTable(table);
+    painter.drawImage(at, part.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 void Picture::paint(QPainter& painter, const QRect& dirty) const {
     if (loaded().isNull()) {
         return;
@@ -84,6 +100,10 @@ void Picture::paint(QPainter& painter, const QRect& dirty) const {
     const QPoint origin = boundsRect().topLeft();
     const QRect part = dirty & boundsRect() & m_bitmap.rect().translated(origin);
     if (part.isEmpty()) {
+        return;
+    }
+    if (m_bitmap.format() == QImage::Format_Indexed8) {
+        paintIndexed(painter, part.topLeft(), part.translated(-origin));
         return;
     }
     if (m_transparency == Transparency::Opaque) {

@@ -27,8 +27,9 @@ public:
     Canvas& canvas();
     bool hasBitmap() const { return !loaded().isNull(); }
 
-    // The 24-bit pixels the control shows (its fixed picture or its canvas bitmap); null
-    // until either exists.
+    // The pixels the control shows: its fixed picture (Format_RGB32) or its canvas bitmap
+    // (Format_Indexed8, its colour table in the order colours were first drawn); null until
+    // either exists.
     const QImage& bitmap() const { return loaded(); }
     Transparency transparency() const { return m_transparency; }
     // How many drawing operations have touched the bitmap so far.
@@ -45,15 +46,16 @@ private:
     // The pixels, read from the picture's file first if that has not happened yet.
     const QImage& loaded() const;
     void refreshDisplay() const;
+    void paintIndexed(QPainter& painter, QPoint at, const QRect& source) const;
 
-    mutable QImage m_bitmap; // Format_RGB32: what was drawn, the 24-bit truth
+    mutable QImage m_bitmap; // what is shown: a picture (32-bit) or a canvas bitmap (8-bit)
     mutable QString m_file;  // where a fixed picture is still to be read from
     Transparency m_transparency = Transparency::Opaque;
     mutable QRgb m_key = kWhite;
     std::unique_ptr<Canvas> m_canvas;
     long long m_drawCount = 0;
 
-    // For a transparent picture, a premultiplied copy with the see-through colour at alpha 0,
+    // For a transparent fixed picture, a premultiplied copy with the see-through colour at alpha 0,
     // brought up to date lazily in the rectangle that drawing has touched since.
     mutable QImage m_display;
     mutable QRect m_stale;

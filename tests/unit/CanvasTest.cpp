@@ -67,6 +67,40 @@ TEST(CanvasFill, FillsWithTheBrushAndClipsToTheBitmap) {
     EXPECT_EQ(bitmap.pixel(3, 2), kInk);
 }
 
+// A blank white bitmap of the test's size, 32-bit or 8-bit as layers are.
+QImage whiteBitmap(QImage::Format format) {
+    QImage bitmap(120, 41, format);
+    if (format == QImage::Format_Indexed8) {
+        bitmap.setColorTable({0xffffffffu});
+        bitmap.fill(0);
+    } else {
+        bitmap.fill(Qt::white);
+    }
+    return bitmap;
+}
+
+// On an 8-bit bitmap each colour is stored once in its table, however often it is drawn, and
+// a table that is full keeps its last colour for anything newer.
+TEST(CanvasColours, AnEightBitBitmapStoresEachColourOnceUntilItsTableIsFull) {
+    QImage bitmap = whiteBitmap(QImage::Format_Indexed8);
+    form::Canvas canvas(bitmap, [](const QRect&) {});
+    canvas.penColor = kInk;
+    canvas.line({0, 0}, {0, 5});
+    canvas.line({3, 0}, {3, 5});
+    canvas.brushColor = kInk;
+    canvas.fillRect(QRect(5, 0, 2, 2));
+    EXPECT_EQ(bitmap.colorCount(), 2);
+    EXPECT_EQ(bitmap.pixel(3, 4), kInk);
+    EXPECT_EQ(bitmap.pixel(1, 1), 0xffffffffu);
+    for (int i = 0; i < form::Canvas::kMaxIndexedColours + 10; ++i) {
+        canvas.penColor = 0xff000000u | static_cast<QRgb>(i);
+        canvas.line({10 + i % 100, 10 + i / 100}, {10 + i % 100, 11 + i / 100});
+    }
+    EXPECT_EQ(bitmap.colorCount(), form::Canvas::kMaxIndexedColours);
+    EXPECT_EQ(bitmap.pixel(10 + 253 % 100, 12), 0xff000000u | 253u);
+    EXPECT_EQ(bitmap.pixel(10 + 260 % 100, 12), bitmap.color(form::Canvas::kMaxIndexedColours - 1));
+}
+
 TEST(CanvasText, WritesOverAnOpaqueBoxAndIgnoresTextBeyondTheEdge) {
     QImage bitmap(60, 20, QImage::Format_RGB32);
     bitmap.fill(Qt::white);
@@ -113,19 +147,7 @@ TEST_P(CanvasCrispText, MatchesQtDrawingTheWholeText) {
     const QString text = QString::fromUtf8(c.text);
     const QFont font = form::crispFont(form::makeFont({"Verdana", c.pixelSize, c.weight}));
     const QRgb box = 0xff00ff00;
-    QImage drawn(120, 41, QImage::Format_RGB32);
-    drawn.fill(Qt::white);
-    QRect changed;
-    form::Canvas canvas(drawn, [&](const QRect& r) { changed = r; });
-    canvas.font = font;
-    canvas.brushColor = box;
-    canvas.fontColor = kInk;
-    for (int twice = 0; twice < 2; ++twice) { // the second time from the kept pictures
-        canvas.textOut(c.corner, text);
-    }
-
-    QImage expected(drawn.size(), QImage::Format_RGB32);
-    expected.fill(Qt::white);
+    QImage expected = whiteBitmap(QImage::Format_RGB32);
     const QFontMetrics metrics(font);
     const QRect cell(c.corner, QSize(metrics.horizontalAdvance(text), metrics.height()));
     {
@@ -135,15 +157,31 @@ TEST_P(CanvasCrispText, MatchesQtDrawingTheWholeText) {
         painter.setPen(QColor::fromRgb(kInk));
         painter.drawText(c.corner.x(), c.corner.y() + metrics.ascent(), text);
     }
-    int ink = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-        for (int x = 0; x < drawn.width(); ++x) {
-            ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y)) << "at " << x << "," << y;
-            ink += expected.pixel(x, y) == kInk;
+
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Indexed8}) {
+        SCOPED_TRACE(format == QImage::Format_RGB32 ? "32-bit" : "8-bit");
+        QImage drawn = whiteBitmap(format);
+        QRect changed;
+        form::Canvas canvas(drawn, [&](const QRect& r) { changed = r; });
+        canvas.font = font;
+        canvas.brushColor = box;
+        canvas.fontColor = kInk;
+        for (int twice = 0; twice < 2; ++twice) { // the second time from the kept pictures
+            canvas.textOut(c.corner, text);
+        }
+        int ink = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y)) << "at " << x << "," << y;
+                ink += expected.pixel(x, y) == kInk;
+            }
+        }
+        EXPECT_GT(ink, 0) << "nothing of the text was drawn";
+        EXPECT_EQ(changed, cell & drawn.rect());
+        if (format == QImage::Format_Indexed8) {
+            EXPECT_EQ(drawn.colorCount(), 3) << "white, the box and the ink, each stored once";
         }
     }
-    EXPECT_GT(ink, 0) << "nothing of the text was drawn";
-    EXPECT_EQ(changed, cell & drawn.rect());
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, CanvasCrispText, ::testing::ValuesIn(kTexts), caseName<TextCase>);
