@@ -8,8 +8,18 @@ namespace form {
 Label::Label(Form& owner, QString name, const QRect& bounds, LabelLook look)
     : Control(owner, std::move(name), bounds), m_look(std::move(look)) {}
 
+const Label::LaidOut& Label::laidOut(const QString& text) const {
+    if (const LaidOut* known = m_laidOut.object(text)) {
+        return *known;
+    }
+    auto* made = new LaidOut{QFontMetrics(m_look.font).horizontalAdvance(text), QStaticText(text)};
+    made->glyphs.setTextFormat(Qt::PlainText);
+    m_laidOut.insert(text, made); // the cache owns it now, and keeps it: its cost is 1
+    return *made;
+}
+
 int Label::textWidth(const QString& text) const {
-    return QFontMetrics(m_look.font).horizontalAdvance(text);
+    return laidOut(text).width;
 }
 
 void Label::setText(const QString& text) {
@@ -24,6 +34,7 @@ void Label::setText(const QString& text) {
 void Label::setFont(const QFont& font) {
     aboutToChange();
     m_look.font = font;
+    m_laidOut.clear();
     fitToText();
 }
 
@@ -58,11 +69,14 @@ void Label::paint(QPainter& painter, const QRect& dirty) const {
         const int wrap = m_look.wrap == Wrap::Yes ? Qt::TextWordWrap : 0;
         painter.drawText(box, static_cast<int>((Qt::AlignTop | horizontal).toInt()) | wrap, m_text);
     } else {
-        const QFontMetrics metrics(m_look.font);
-        const int x = m_look.alignment == Alignment::Right
-                          ? box.left() + box.width() - metrics.horizontalAdvance(m_text)
-                          : box.left();
-        painter.drawText(x, box.top() + metrics.ascent(), m_text);
+        const LaidOut& text = laidOut(m_text);
+        const int x = m_look.alignment == Alignment::Right ? box.left() + box.width() - text.width
+                                                           : box.left();
+        // A static text is placed by its top, a baseline of the font's exact ascent below:
+        // the baseline lands on the whole pixel where drawing the string would put it.
+        const QFontMetricsF metrics(m_look.font);
+        const int baseline = box.top() + QFontMetrics(m_look.font).ascent();
+        painter.drawStaticText(QPointF(x, baseline - metrics.ascent()), text.glyphs);
     }
     painter.restore();
 }

@@ -2,7 +2,9 @@
 
 #include "Control.h"
 
+#include <QCache>
 #include <QFont>
+#include <QStaticText>
 
 namespace form {
 
@@ -28,6 +30,7 @@ public:
     void setText(const QString& text);
 
     const QFont& font() const { return m_look.font; }
+    const LabelLook& look() const { return m_look; }
     void setFont(const QFont& font);
 
     // The width the box takes for `text` in the label's font.
@@ -35,11 +38,23 @@ public:
 
     void paint(QPainter& painter, const QRect& dirty) const override;
 
+    // How many laid-out texts a label keeps (see LaidOut).
+    static constexpr int kRememberedTexts = 256;
+
 private:
+    // A text laid out once in the label's font: its width and its glyphs in place. Moving
+    // along a ruler shows the same few hundred readouts again and again, and laying text
+    // out (shaping) is most of what a new readout costs; the least recently shown go first.
+    struct LaidOut {
+        int width = 0;
+        QStaticText glyphs;
+    };
+    const LaidOut& laidOut(const QString& text) const;
     void fitToText();
 
     QString m_text;
     LabelLook m_look;
+    mutable QCache<QString, LaidOut> m_laidOut{kRememberedTexts};
 };
 
 } // namespace form

@@ -3,6 +3,7 @@
 #include "MouseDriver.h"
 #include "WindowSet.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using form::MouseButton;
@@ -289,6 +290,63 @@ TEST(Repaint, AMoveRepaintsOnlyTheBoxAroundTheOldAndNewPointerAndReadout) {
         paintNow();
         EXPECT_EQ(form.lastPaintedRegion(), QRegion(box)) << (vertical ? "vertical" : "horizontal");
         EXPECT_EQ(form.paintedPixels() - before, static_cast<long long>(box.width()) * box.height());
+    }
+}
+
+// Readouts are laid out once per text and drawn from that layout afterwards; every pixel must
+// be where Qt puts it drawing the string, for left- and right-aligned readouts, smoothed and
+// unsmoothed fonts, the first time and again from the kept layout, and after a font change.
+TEST(ReadoutText, EveryPixelIsWhereQtDrawsTheString) {
+    WindowSet windows;
+    windows.start();
+    const char* const texts[] = {"0 px",     "95 px", "2900 px", "2,51 cm", "0,99 inch", "-3 px",
+                                 "10,00 cm", "1",     "inch",    "px",      "1234567890"};
+    for (form::Label* label : {Form1->Label1, Form2->Label1, Form2->Label2}) {
+        const form::LabelLook look = label->look();
+        QFont crisp = look.font;
+        crisp.setStyleStrategy(QFont::NoAntialias);
+        QFont larger = look.font;
+        larger.setPixelSize(look.font.pixelSize() + 3);
+        for (const QFont& font : {look.font, crisp, larger}) {
+            label->setFont(font);
+            for (const char* written : texts) {
+                const QString text = QString::fromUtf8(written);
+                for (int again = 0; again < 2; ++again) { // the second time from the layout
+                    SCOPED_TRACE(text.toStdString() + (again ? " again" : ""));
+                    label->setText(QStringLiteral("x"));
+                    label->setText(text);
+                    // The readouts wait beyond the windows' ends at start.
+                    label->setLeft(2);
+                    label->setTop(2);
+                    label->owner().flushChanges();
+                    const QRect box = label->boundsRect();
+                    const QFontMetrics metrics(font);
+                    ASSERT_EQ(box.width(), metrics.horizontalAdvance(text));
+                    ASSERT_GE(box.left(), 0);
+
+                    // Wide enough for the longest text, which overruns the vertical ruler.
+                    const QSize size(box.right() + 3, box.bottom() + 3);
+                    QImage shown(size, QImage::Format_RGB32);
+                    shown.fill(Qt::black);
+                    {
+                        QPainter painter(&shown);
+                        label->paint(painter, box);
+                    }
+                    QImage expected(shown.size(), QImage::Format_RGB32);
+                    expected.fill(Qt::black);
+                    {
+                        QPainter painter(&expected);
+                        painter.fillRect(box, QColor::fromRgb(look.boxColor));
+                        painter.setClipRect(box);
+                        painter.setFont(font);
+                        painter.setPen(QColor::fromRgb(look.color));
+                        painter.drawText(box.left(), box.top() + metrics.ascent(), text);
+                    }
+                    ASSERT_EQ(shown, expected);
+                }
+            }
+        }
+        label->setFont(look.font);
     }
 }
 
