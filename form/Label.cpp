@@ -12,7 +12,11 @@ const Label::LaidOut& Label::laidOut(const QString& text) const {
     if (const LaidOut* known = m_laidOut.object(text)) {
         return *known;
     }
-    auto* made = new LaidOut{QFontMetrics(m_look.font).horizontalAdvance(text), QStaticText(text)};
+    const QFontMetrics metrics(m_look.font);
+    // A static text is placed by its top, its baseline the font's exact ascent below; this
+    // top puts the baseline on the whole pixel where drawing the string would.
+    const qreal top = metrics.ascent() - QFontMetricsF(m_look.font).ascent();
+    auto* made = new LaidOut{metrics.horizontalAdvance(text), top, QStaticText(text)};
     made->glyphs.setTextFormat(Qt::PlainText);
     m_laidOut.insert(text, made); // the cache owns it now, and keeps it: its cost is 1
     return *made;
@@ -72,11 +76,7 @@ void Label::paint(QPainter& painter, const QRect& dirty) const {
         const LaidOut& text = laidOut(m_text);
         const int x = m_look.alignment == Alignment::Right ? box.left() + box.width() - text.width
                                                            : box.left();
-        // A static text is placed by its top, a baseline of the font's exact ascent below:
-        // the baseline lands on the whole pixel where drawing the string would put it.
-        const QFontMetricsF metrics(m_look.font);
-        const int baseline = box.top() + QFontMetrics(m_look.font).ascent();
-        painter.drawStaticText(QPointF(x, baseline - metrics.ascent()), text.glyphs);
+        painter.drawStaticText(QPointF(x, box.top() + text.top), text.glyphs);
     }
     painter.restore();
 }

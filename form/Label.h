@@ -47,6 +47,7 @@ private:
     // out (shaping) is most of what a new readout costs; the least recently shown go first.
     struct LaidOut {
         int width = 0;
+        qreal top = 0; // where the glyphs' top goes, from the box's top
         QStaticText glyphs;
     };
     const LaidOut& laidOut(const QString& text) const;

@@ -3,6 +3,7 @@
 #include "PictureFile.h"
 
 #include <QPainter>
+#include <array>
 
 namespace form {
 
@@ -83,14 +84,32 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, const QRect& source) co
     // Only the part being painted is turned into 32-bit pixels, with the see-through
     // colour at alpha 0; the layer itself keeps no second, display copy.
     m_stale = QRect(); // every change so far was invalidated and is being painted now
-    QImage part = m_bitmap.copy(source);
-    QList<QRgb> table = part.colorTable();
-    for (QRgb& colour : table) {
+    std::array<QRgb, 256> shown{};
+    for (int index = 0; index < m_bitmap.colorCount(); ++index) {
+        const QRgb colour = m_bitmap.color(index);
         const bool seeThrough = m_transparency == Transparency::Transparent && colour == m_key;
-        colour = seeThrough ? 0u : (colour | 0xff000000u);
+        shown[static_cast<std::size_t>(index)] = seeThrough ? 0u : (colour | 0xff000000u);
     }
-    part.setColorTable(table);
-    painter.drawImage(at, part.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    if (m_scratch.isNull()) {
+        m_scratch = QImage(kScratchSide, kScratchSide, QImage::Format_ARGB32_Premultiplied);
+    }
+    // Tile by tile: a whole long ruler would need megabytes of 32-bit pixels at once.
+    for (int top = 0; top < source.height(); top += kScratchSide) {
+        for (int left = 0; left < source.width(); left += kScratchSide) {
+            const QRect tile = QRect(source.left() + left, source.top() + top, kScratchSide,
+                                     kScratchSide) &
+                               source;
+            for (int y = 0; y < tile.height(); ++y) {
+                const uchar* from = m_bitmap.constScanLine(tile.top() + y) + tile.left();
+                auto* to = reinterpret_cast<QRgb*>(m_scratch.scanLine(y));
+                for (int x = 0; x < tile.width(); ++x) {
+                    to[x] = shown[from[x]];
+                }
+            }
+            painter.drawImage(at + QPoint(left, top), m_scratch,
+                              QRect(QPoint(0, 0), tile.size()));
+        }
+    }
 }
 
 void Picture::paint(QPainter& painter, const QRect& dirty) const {

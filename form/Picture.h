@@ -59,6 +59,9 @@ private:
     // brought up to date lazily in the rectangle that drawing has touched since.
     mutable QImage m_display;
     mutable QRect m_stale;
+    // For a canvas bitmap, the 32-bit pixels of one tile of the part being painted.
+    static constexpr int kScratchSide = 128;
+    mutable QImage m_scratch;
 };
 
 } // namespace form

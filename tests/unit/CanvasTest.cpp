@@ -3,6 +3,7 @@
 #include "form/Canvas.h"
 
 #include "CaseName.h"
+#include "WindowSet.h"
 #include "form/Font.h"
 
 #include <QPainter>
@@ -185,5 +186,44 @@ TEST_P(CanvasCrispText, MatchesQtDrawingTheWholeText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, CanvasCrispText, ::testing::ValuesIn(kTexts), caseName<TextCase>);
+
+// A canvas layer shows its pixels over what lies below, its white see-through: in any part
+// painted, across the tiles it is painted in, transparent or opaque.
+TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {
+    WindowSet windows; // an owner for the layer
+    const QRect bounds(3, 2, 300, 260); // larger than one tile each way
+    form::Picture layer(*Form1, QStringLiteral("Layer"), bounds);
+    form::Canvas& canvas = layer.canvas();
+    const QRgb kOther = 0xff405060;
+    for (int i = 0; i < 40; ++i) {
+        canvas.penColor = i % 3 ? kInk : kOther;
+        canvas.line({i * 7, 0}, {i * 7 + 40, 259});
+    }
+    canvas.brushColor = kOther;
+    canvas.fillRect(QRect(120, 120, 20, 20));
+    const QImage& pixels = layer.bitmap();
+    const QRgb below = 0xff0b3160;
+    for (const QRect part : {bounds, QRect(100, 90, 70, 35), QRect(0, 0, 129, 300)}) {
+        SCOPED_TRACE(part.width());
+        QImage shown(320, 280, QImage::Format_RGB32);
+        shown.fill(below);
+        {
+            QPainter painter(&shown);
+            layer.paint(painter, part);
+        }
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QPoint at(x, y);
+                QRgb expected = below;
+                if ((part & bounds).contains(at)) {
+                    const QRgb drawn = pixels.pixel(at - bounds.topLeft());
+                    expected = drawn == 0xffffffffu ? below : drawn;
+                }
+                ASSERT_EQ(shown.pixel(at), expected) << "at " << x << "," << y;
+            }
+        }
+    }
+    Form1->flushChanges(); // the layer goes before the form
+}
 
 } // namespace
