@@ -47,18 +47,20 @@ bare=$build/bench/zumeko-bare-window
 # screen read from the root is the one picom composes, where Zumeko's window, 200/255 opaque
 # over picom's grey, shows 254267. KRuler is placed by openbox at 265,0 on this empty screen,
 # and its gradient shows ecc46d 22 px down.
-names=(zumeko peer bare repaint)
+names=(zumeko peer bare repaint label)
 declare -A command=(
     [zumeko]="$build/app/zumeko"
     [peer]="$(command -v kruler)"
     [bare]="$bare"
     [repaint]="$bare --repaint"
+    [label]="$bare --label"
 )
 declare -A pixel=(
     [zumeko]="540 355 254267"
     [peer]="340 22 ecc46d"
     [bare]="540 355 0b3160"
     [repaint]="540 355 0b3160"
+    [label]="540 355 0b3160"
 )
 
 source "$root/scripts/private-x.sh"
@@ -133,7 +135,7 @@ measure() {
     read -r move changed _ _ < <("$sweep" "$pid" "$x" "$y" "$w" "$h" "$moves")
     # The plain bare window does not follow the pointer; it is moved over only so that its
     # peak memory is read at the same point as the others'.
-    if [ "$changed" -le 0 ] && [ "$name" != bare ]; then
+    if [ "$changed" -le 0 ] && [ "$name" != bare ] && [ "$name" != label ]; then
         echo "$name: the window did not change under the pointer; its motion run is left out" >&2
         move=-
     fi
@@ -211,6 +213,12 @@ median() {
 
 one_decimal() { awk -v v="$1" 'BEGIN {if (v == "-") print v; else printf "%.1f\n", v}'; }
 
+# quotient A B: A / B to two decimals, or "-".
+quotient() {
+    awk -v a="$1" -v b="$2" 'BEGIN {
+        if (a == "-" || b == "-" || b == 0) print "-"; else printf "%.2f\n", a / b }'
+}
+
 # ratio A B GOAL: "A / B (goal ≤ GOAL, met)" or not met.
 ratio() {
     awk -v a="$1" -v b="$2" -v goal="$3" 'BEGIN {
@@ -219,15 +227,20 @@ ratio() {
         printf "%.2f (goal ≤ %s, %s)\n", r, goal, (r <= goal ? "met" : "not met") }'
 }
 
-# row LABEL UNIT COLUMN BARE GOAL: one line of the table.
+# row LABEL UNIT COLUMN BARE GOAL [TEXT]: one line of the table; TEXT adds the bare window
+# with a line of text and Zumeko's ratio to it.
 row() {
-    local label=$1 unit=$2 column=$3 bare_name=$4 goal=$5 z p b
+    local label=$1 unit=$2 column=$3 bare_name=$4 goal=$5 text=${6:-} z p b t="–" over="–"
     z=$(one_decimal "$(median "$column" zumeko)")
     p=$(one_decimal "$(median "$column" peer)")
     b=$(one_decimal "$(median "$column" "$bare_name")")
+    if [ -n "$text" ]; then
+        t="$(one_decimal "$(median "$column" label)") $unit"
+        over=$(quotient "$z" "${t% *}")
+    fi
     local shown=$goal
     [ "$goal" = - ] || shown=$(ratio "$z" "$b" "$goal")
-    echo "| $label | $z $unit | $p $unit | $b $unit | $shown |"
+    echo "| $label | $z $unit | $p $unit | $b $unit | $shown | $t | $over |"
 }
 
 qt=$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null | sed 's/[+-].*//')
@@ -240,18 +253,19 @@ echo "$(date +%F), $cpu_model, $(nproc) cores, Debian $(cat /etc/debian_version)
     "($((elapsed / 60)) min $((elapsed % 60)) s), one Xvfb 1920x1080 with openbox and picom," \
     "$moves pointer motions a run."
 echo
-echo "| | Zumeko | peer ruler | bare Qt | Zumeko / bare |"
-echo "|---|---|---|---|---|"
-row "launch to mapped window" ms 1 bare "$goal_map"
-row "CPU to first paint" ms 2 bare "$goal_cpu"
-row "peak RSS" MB 6 bare "$goal_peak"
-row "private (anonymous) memory" MB 3 bare "$goal_anon"
+echo "| | Zumeko | peer ruler | bare Qt | Zumeko / bare | bare Qt with text | Zumeko / that |"
+echo "|---|---|---|---|---|---|---|"
+row "launch to mapped window" ms 1 bare "$goal_map" text
+row "CPU to first paint" ms 2 bare "$goal_cpu" text
+row "peak RSS" MB 6 bare "$goal_peak" text
+row "private (anonymous) memory" MB 3 bare "$goal_anon" text
 row "idle CPU over 1 s" µs 4 bare -
 row "program CPU per mouse move over the strip (bare: repainting)" µs 5 repaint "$goal_move"
 echo "| X requests per move (bare: repainting) | ${requests[zumeko]} | ${requests[peer]} |" \
-    "${requests[repaint]} | |"
+    "${requests[repaint]} | | – | – |"
 echo
 echo "The bare column is the bare window for the first five rows and the repainting one for the"
-echo "last two. CPU is user + system time of all the program's live threads (schedstat);"
+echo "last two; \"bare Qt with text\" is the bare window showing one line of text in its frame."
+echo "CPU is user + system time of all the program's live threads (schedstat);"
 echo "anonymous memory is smaps_rollup's Anonymous 1 s after the window showed; peak RSS is"
 echo "VmHWM after the motions; X requests are counted with xtrace over $trace_moves motions."

@@ -26,12 +26,23 @@ unsigned Canvas::valueOf(QRgb colour) {
     if (!indexed()) {
         return colour;
     }
-    const QList<QRgb> table = m_bitmap.colorTable();
-    const auto found = table.indexOf(colour);
-    if (found >= 0) {
-        return static_cast<unsigned>(found);
+    // A scale asks for the same colour thousands of times in a row.
+    if (m_lastValue < static_cast<unsigned>(m_bitmap.colorCount()) &&
+        m_bitmap.color(static_cast<int>(m_lastValue)) == colour) {
+        return m_lastValue;
     }
-    const int added = m_bitmap.colorCount();
+    m_lastValue = lookUp(colour);
+    return m_lastValue;
+}
+
+unsigned Canvas::lookUp(QRgb colour) {
+    const int count = m_bitmap.colorCount();
+    for (int index = 0; index < count; ++index) {
+        if (m_bitmap.color(index) == colour) {
+            return static_cast<unsigned>(index);
+        }
+    }
+    const int added = count;
     if (added == kMaxIndexedColours) {
         return kMaxIndexedColours - 1; // full: the last colour stands in for every newer one
     }
@@ -58,12 +69,18 @@ QRect Canvas::fillRectQuietly(const QRect& rect) {
     return clipped;
 }
 
-void Canvas::put(int x, int y, unsigned value) {
-    if (x >= 0 && y >= 0 && x < m_bitmap.width() && y < m_bitmap.height()) {
-        if (indexed()) {
-            m_bitmap.scanLine(y)[x] = static_cast<uchar>(value);
+Canvas::Pixels Canvas::pixels() {
+    return {m_bitmap.bits(), m_bitmap.bytesPerLine(), m_bitmap.width(), m_bitmap.height(),
+            indexed()};
+}
+
+void Canvas::Pixels::put(int x, int y, unsigned value) const {
+    if (x >= 0 && y >= 0 && x < width && y < height) {
+        uchar* row = bits + y * stride;
+        if (indexed) {
+            row[x] = static_cast<uchar>(value);
         } else {
-            reinterpret_cast<QRgb*>(m_bitmap.scanLine(y))[x] = value;
+            reinterpret_cast<QRgb*>(row)[x] = value;
         }
     }
 }
@@ -77,9 +94,10 @@ void Canvas::line(QPoint from, QPoint to) {
     const int stepY = from.y() < to.y() ? 1 : -1;
     int error = dx + dy;
     const unsigned pen = valueOf(penColor);
+    const Pixels target = pixels();
     QPoint at = from;
     while (at != to) {
-        put(at.x(), at.y(), pen);
+        target.put(at.x(), at.y(), pen);
         const int doubled = 2 * error;
         if (doubled >= dy) {
             error += dy;
@@ -103,12 +121,17 @@ void Canvas::textOut(QPoint topLeft, const QString& text) {
         return; // text runs right and down from its corner: nothing of it would show
     }
     if (font.styleStrategy() & QFont::NoAntialias) {
-        const CrispGlyphs& glyphs = CrispGlyphs::of(font);
+        if (!m_glyphs || m_glyphsFont != font) { // a scale writes hundreds of texts in one font
+            m_glyphs = &CrispGlyphs::of(font);
+            m_glyphsFont = font;
+        }
+        const CrispGlyphs& glyphs = *m_glyphs;
         if (glyphs.composes(text)) {
             const QRect cell(topLeft, QSize(glyphs.advance(text), glyphs.height()));
             fillRectQuietly(cell);
             const unsigned ink = valueOf(fontColor);
-            glyphs.forEachInk(topLeft, text, [&](int x, int y) { put(x, y, ink); });
+            const Pixels target = pixels();
+            glyphs.forEachInk(topLeft, text, [&](int x, int y) { target.put(x, y, ink); });
             const QRect touched = cell & m_bitmap.rect();
             if (!touched.isEmpty()) {
                 m_changed(touched);
@@ -139,7 +162,8 @@ void Canvas::textOut(QPoint topLeft, const QString& text) {
         for (int y = 0; y < surface.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
             for (int x = 0; x < surface.width(); ++x) {
-                put(origin.x() + x, origin.y() + y, valueOf(row[x]));
+                const unsigned value = valueOf(row[x]); // may grow the table: before pixels()
+                pixels().put(origin.x() + x, origin.y() + y, value);
             }
         }
     }

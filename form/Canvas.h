@@ -9,6 +9,8 @@
 
 namespace form {
 
+class CrispGlyphs;
+
 // A drawing surface over a bitmap, with the state of a classic canvas: a pen for lines,
 // a brush for fills and text backgrounds, and a font with its colour. Everything drawn outside
 // the bitmap is clipped. Each operation reports the rectangle it touched, so the owner can
@@ -47,12 +49,26 @@ private:
     bool indexed() const;
     // What to store in the bitmap for `colour`: the colour itself, or its index.
     unsigned valueOf(QRgb colour);
-    void put(int x, int y, unsigned value);
+    unsigned lookUp(QRgb colour); // the index, added to the table if new
+    // The bitmap's pixels for writing, asked once per drawing operation: QImage's own
+    // per-pixel access costs more than the writing.
+    struct Pixels {
+        uchar* bits;
+        qsizetype stride;
+        int width;
+        int height;
+        bool indexed;
+        void put(int x, int y, unsigned value) const; // nothing outside the bitmap
+    };
+    Pixels pixels();
     // Fills like fillRect without reporting the change; returns the part inside the bitmap.
     QRect fillRectQuietly(const QRect& rect);
 
     QImage& m_bitmap;
     ChangeListener m_changed;
+    unsigned m_lastValue = 0; // the value valueOf gave last
+    const CrispGlyphs* m_glyphs = nullptr; // those of m_glyphsFont
+    QFont m_glyphsFont;
 };
 
 } // namespace form

@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
-#include <cmath>
 #include <map>
 #include <memory>
 
@@ -28,25 +27,24 @@ CrispGlyphs::CrispGlyphs(const QFont& font) : m_font(font) {
     const QFontMetrics metrics(font);
     m_ascent = metrics.ascent();
     m_height = metrics.height();
-    // A character's picture can stand for it in any text only where Qt sets each character
-    // at a whole pixel, one whole advance after the one before: the advances must be whole
-    // and add up (no kerning), for every pair a run of all digits each way meets.
+    // Only where the text's advance is its characters' advances added up are the characters
+    // where they would stand alone: no kerning between any pair a run of all the digits and
+    // signs each way meets.
     const QFontMetricsF exact(font);
     const auto singly = [&](const QString& text) {
-        qreal sum = 0;
+        int sum = 0;
         for (const QChar character : text) {
-            const qreal advance = exact.horizontalAdvance(character);
-            if (advance != std::round(advance)) {
-                return qreal(-1);
-            }
-            sum += advance;
+            sum += advanceOf(character);
         }
         return sum;
     };
+    const auto whole = [&](const QString& text) {
+        return qRound(exact.horizontalAdvance(text) * kSubpixels);
+    };
     const QString forwards = QStringLiteral("0123456789-+0");
     const QString backwards = QStringLiteral("+-9876543210+");
-    m_digitsCompose = exact.horizontalAdvance(forwards) == singly(forwards) &&
-                      exact.horizontalAdvance(backwards) == singly(backwards);
+    m_digitsCompose =
+        whole(forwards) == singly(forwards) && whole(backwards) == singly(backwards);
 }
 
 bool CrispGlyphs::composes(const QString& text) const {
@@ -64,38 +62,49 @@ bool CrispGlyphs::composes(const QString& text) const {
 int CrispGlyphs::advance(const QString& text) const {
     int sum = 0;
     for (const QChar character : text) {
-        sum += glyphOf(character).advance;
+        sum += advanceOf(character);
     }
-    return sum;
+    return (sum + kSubpixels / 2) / kSubpixels; // to the nearest pixel, as QFontMetrics does
 }
 
-const CrispGlyphs::Glyph& CrispGlyphs::glyphOf(QChar character) const {
-    auto found = m_glyphs.constFind(character);
+int CrispGlyphs::advanceOf(QChar character) const {
+    auto found = m_advances.constFind(character);
+    if (found == m_advances.constEnd()) {
+        const qreal pixels = QFontMetricsF(m_font).horizontalAdvance(character);
+        found = m_advances.insert(character, qRound(pixels * kSubpixels));
+    }
+    return *found;
+}
+
+const CrispGlyphs::Ink& CrispGlyphs::glyphOf(QChar character, int phase) const {
+    const int key = character.unicode() * kSubpixels + phase;
+    auto found = m_glyphs.constFind(key);
     if (found != m_glyphs.constEnd()) {
         return *found;
     }
-    Glyph glyph;
-    glyph.advance = QFontMetrics(m_font).horizontalAdvance(character);
+    // Drawn alone with its pen where it stands in the text: a whole pixel plus the phase.
     // Room on every side for ink that reaches past the character's cell.
     const int margin = m_height;
-    QImage picture(glyph.advance + 2 * margin, m_height + 2 * margin,
-                   QImage::Format_ARGB32_Premultiplied);
+    QImage picture((advanceOf(character) + kSubpixels - 1) / kSubpixels + 2 * margin,
+                   m_height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
         painter.setFont(m_font);
         painter.setPen(Qt::black);
-        painter.drawText(margin, margin + m_ascent, QString(character));
+        painter.drawText(QPointF(margin + qreal(phase) / kSubpixels, margin + m_ascent),
+                         QString(character));
     }
+    Ink ink;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
             if (qAlpha(row[x]) != 0) {
-                glyph.ink.emplace_back(x - margin, y - margin);
+                ink.emplace_back(x - margin, y - margin);
             }
         }
     }
-    return *m_glyphs.insert(character, std::move(glyph));
+    return *m_glyphs.insert(key, std::move(ink));
 }
 
 } // namespace form

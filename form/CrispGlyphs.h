@@ -19,8 +19,8 @@ public:
     // unsmoothed fonts (QFont::NoAntialias): smoothed ink cannot be copied as set pixels.
     static const CrispGlyphs& of(const QFont& font);
 
-    // Whether `text` can be put together from its characters: digits and signs, whose
-    // pictures do not change with their neighbours in this font. Anything else is left to Qt.
+    // Whether `text` can be put together from its characters: digits and signs, which this
+    // font sets one plain advance after another (no kerning). Anything else is left to Qt.
     bool composes(const QString& text) const;
 
     int ascent() const { return m_ascent; }
@@ -31,30 +31,32 @@ public:
     // Calls plot(x, y) for each pixel of ink of `text` written with its cell's top-left corner
     // at `topLeft`; `text` must compose.
     template <class Plot> void forEachInk(QPoint topLeft, const QString& text, Plot plot) const {
-        int pen = topLeft.x();
+        int pen = 0; // in 64ths of a pixel, as Qt places glyphs
         for (const QChar character : text) {
-            const Glyph& glyph = glyphOf(character);
-            for (const QPoint ink : glyph.ink) {
-                plot(pen + ink.x(), topLeft.y() + ink.y());
+            const int phase = pen % kSubpixels;
+            for (const QPoint ink : glyphOf(character, phase)) {
+                plot(topLeft.x() + pen / kSubpixels + ink.x(), topLeft.y() + ink.y());
             }
-            pen += glyph.advance;
+            pen += advanceOf(character);
         }
     }
 
 private:
-    struct Glyph {
-        int advance = 0;
-        std::vector<QPoint> ink; // from the pen's place at the cell's top
-    };
+    // Qt keeps glyph places in 64ths of a pixel; advances are rarely whole pixels, so a
+    // character's picture depends on where within its pixel its pen stands.
+    static constexpr int kSubpixels = 64;
+    using Ink = std::vector<QPoint>; // from the pen's whole pixel at the cell's top
 
     explicit CrispGlyphs(const QFont& font);
-    const Glyph& glyphOf(QChar character) const;
+    int advanceOf(QChar character) const; // in 64ths
+    const Ink& glyphOf(QChar character, int phase) const;
 
     QFont m_font;
     int m_ascent = 0;
     int m_height = 0;
     bool m_digitsCompose = false;
-    mutable QHash<QChar, Glyph> m_glyphs;
+    mutable QHash<QChar, int> m_advances;
+    mutable QHash<int, Ink> m_glyphs; // by character * 64 + phase
 };
 
 } // namespace form

@@ -4,6 +4,7 @@
 
 #include "CaseName.h"
 #include "WindowSet.h"
+#include "form/CrispGlyphs.h"
 #include "form/Font.h"
 
 #include <QPainter>
@@ -186,6 +187,20 @@ TEST_P(CanvasCrispText, MatchesQtDrawingTheWholeText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, CanvasCrispText, ::testing::ValuesIn(kTexts), caseName<TextCase>);
+
+// The scale's numbers really are put together from digit pictures at every label size (the
+// table above holds only if they are; a font that kerned digits would be left to Qt).
+TEST(CanvasCrispText, TheScalesNumbersComposeAtEveryLabelSize) {
+    for (const int pixels : {9, 12, 14, 19, 24}) {
+        const QFont font = form::crispFont(form::makeFont({"Verdana", pixels, form::Weight::Bold}));
+        const form::CrispGlyphs& glyphs = form::CrispGlyphs::of(font);
+        EXPECT_TRUE(glyphs.composes(QStringLiteral("2900"))) << pixels;
+        EXPECT_EQ(glyphs.advance(QStringLiteral("2900")),
+                  QFontMetrics(font).horizontalAdvance(QStringLiteral("2900")))
+            << pixels;
+        EXPECT_FALSE(glyphs.composes(QStringLiteral("1,5 cm"))) << pixels;
+    }
+}
 
 // A canvas layer shows its pixels over what lies below, its white see-through: in any part
 // painted, across the tiles it is painted in, transparent or opaque.

@@ -2,7 +2,9 @@
 // the program ends.
 #include "WindowSet.h"
 #include "LayerReading.h"
+#include "MouseDriver.h"
 #include <QWidget>
+#include <functional>
 
 #include "CaseName.h"
 
@@ -64,6 +66,47 @@ TEST(StartUp, WindowsStandWhereTheirDescriptionsPutThem) {
     EXPECT_EQ(QSize(Form4->width(), Form4->height()), QSize(636, 205));
     EXPECT_EQ(Form1->alphaBlendValue(), 200);
     EXPECT_EQ(Form2->alphaBlendValue(), 200);
+}
+
+// Only the main window is made at start. The vertical ruler and the dialogs are made when
+// first used, whatever uses them first, and then agree with the main window as if they had
+// been there all along: a unit chosen before the first turn is the one the turn shows.
+TEST(StartUp, OnlyTheMainWindowIsMadeAtStartTheOthersWhenFirstUsed) {
+    struct FirstUse {
+        const char* name;
+        std::function<void()> use;
+        std::string unitAfterTurn;
+    };
+    const FirstUse uses[] = {
+        {"turn", [] {}, "px"},
+        {"centimetres", [] { Form1->Image7Click(Form1); }, "cm"},
+        {"inches then pixels",
+         [] {
+             Form1->Image10Click(Form1);
+             Form1->Image6Click(Form1);
+         },
+         "px"},
+        {"wheel", [] { mouse::wheel(*Form1, {300, 50}, -120); }, "px"},
+        {"transparency window", [] { Form1->Image14Click(Form1); }, "px"},
+    };
+    for (const FirstUse& first : uses) {
+        SCOPED_TRACE(first.name);
+        WindowSet windows;
+        windows.start();
+        EXPECT_FALSE(Form2.exists());
+        EXPECT_FALSE(Form3.exists());
+        EXPECT_FALSE(Form4.exists());
+        first.use();
+        const std::uint8_t alpha = Form1->alphaBlendValue();
+        Form1->Image12Click(Form1); // the turn
+        ASSERT_TRUE(Form2.exists());
+        EXPECT_TRUE(Form2->visible());
+        EXPECT_FALSE(Form1->visible());
+        EXPECT_EQ(verticalUnit(), first.unitAfterTurn);
+        EXPECT_EQ(horizontalUnit(), first.unitAfterTurn);
+        EXPECT_EQ(Form2->alphaBlendValue(), alpha);
+        EXPECT_EQ(QPoint(Form2->left(), Form2->top()), QPoint(Form1->left(), Form1->top()));
+    }
 }
 
 TEST(StartUp, BothScalesAreDrawnInPixelsAndTheUnitIsPixels) {
