@@ -316,9 +316,8 @@ std::string marksFault(const form::Picture* marks, bool alongY) {
     }
     const QImage& bitmap = marks->bitmap();
     for (int y = 0; y < bitmap.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(bitmap.constScanLine(y));
         for (int x = 0; x < bitmap.width(); ++x) {
-            const QRgb p = row[x] | 0xff000000u;
+            const QRgb p = bitmap.pixel(x, y) | 0xff000000u;
             const int across = alongY ? x : y;
             if (p != 0xffffffffu && (p != kMark || across >= 16)) {
                 return "stray pixel on a marks layer at " + std::to_string(x) + "," +
