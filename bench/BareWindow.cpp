@@ -4,9 +4,9 @@
 //   zumeko-bare-window [--repaint | --label]
 // With --label its frame also shows one line of text, as a ruler's first frame shows its
 // numbers: what loading the font machinery (fontconfig, FreeType, HarfBuzz, a face) costs any
-// Qt program. With --repaint it also follows the pointer as a ruler does with its marker and readout: each
-// move repaints a 50 × 33 area around the pointer's old x and one around its new x, where a
-// lighter block marks the pointer. The floor for the ruler's cost per mouse move.
+// Qt program. With --repaint it also follows the pointer as a ruler does with its marker and
+// readout: each move repaints a 50 × 33 area around the pointer's old x and one around its new x,
+// where a lighter block marks the pointer. The floor for the ruler's cost per mouse move.
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>

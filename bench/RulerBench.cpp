@@ -1,10 +1,13 @@
 // What a user feels: a mouse move over the strip (the handler and the repaint of what it
-// changed), a unit redraw, a wheel step, a slider change.
+// changed), a unit redraw, a wheel step, a slider change, the session's first turn.
 #include "MouseDriver.h"
 #include "WindowSet.h"
 
 #include <QCoreApplication>
+#include <QPixmap>
+#include <QWidget>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -99,5 +102,23 @@ void SliderChange(benchmark::State& state) {
     }
 }
 BENCHMARK(SliderChange)->Unit(benchmark::kMicrosecond);
+
+// The session's first turn: the vertical ruler is made then (its window, its pictures and its
+// scale), shown and painted. It must stay within a frame (16 ms at 60 Hz).
+void FirstTurn(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto windows = std::make_unique<WindowSet>();
+        windows->start();
+        paintNow();
+        state.ResumeTiming();
+        Form1->Image12Click(Form1);
+        benchmark::DoNotOptimize(Form2->window()->grab()); // every pixel painted
+        state.PauseTiming();
+        windows.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(FirstTurn)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -49,7 +49,9 @@ public:
     template <class F> void createFormWhenNeeded(FormWhenNeeded<F>& reference) {
         reference.makeWith([this, &reference] {
             createForm(reference.slot());
-            m_forms.back().clearReference = [&reference] { reference.forget(); };
+            m_forms.back().clearReference = [&reference] {
+                reference.forget();
+            };
         });
         m_waiting.push_back([&reference] { reference.forget(); });
     }

@@ -145,8 +145,8 @@ void Canvas::textOut(QPoint topLeft, const QString& text) {
     // surroundings (ink may reach past the cell) and takes the result back.
     const int reach = metrics.height();
     const QRect area = cell.adjusted(-reach, -reach, reach, reach) & m_bitmap.rect();
-    QImage surface = indexed() ? m_bitmap.copy(area).convertToFormat(QImage::Format_RGB32)
-                               : QImage();
+    QImage surface =
+        indexed() ? m_bitmap.copy(area).convertToFormat(QImage::Format_RGB32) : QImage();
     const QPoint origin = indexed() ? area.topLeft() : QPoint();
     {
         QPainter painter(indexed() ? &surface : &m_bitmap);

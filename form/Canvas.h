@@ -66,7 +66,7 @@ private:
 
     QImage& m_bitmap;
     ChangeListener m_changed;
-    unsigned m_lastValue = 0; // the value valueOf gave last
+    unsigned m_lastValue = 0;              // the value valueOf gave last
     const CrispGlyphs* m_glyphs = nullptr; // those of m_glyphsFont
     QFont m_glyphsFont;
 };

@@ -43,8 +43,7 @@ CrispGlyphs::CrispGlyphs(const QFont& font) : m_font(font) {
     };
     const QString forwards = QStringLiteral("0123456789-+0");
     const QString backwards = QStringLiteral("+-9876543210+");
-    m_digitsCompose =
-        whole(forwards) == singly(forwards) && whole(backwards) == singly(backwards);
+    m_digitsCompose = whole(forwards) == singly(forwards) && whole(backwards) == singly(backwards);
 }
 
 bool CrispGlyphs::composes(const QString& text) const {

@@ -96,9 +96,9 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, const QRect& source) co
     // Tile by tile: a whole long ruler would need megabytes of 32-bit pixels at once.
     for (int top = 0; top < source.height(); top += kScratchSide) {
         for (int left = 0; left < source.width(); left += kScratchSide) {
-            const QRect tile = QRect(source.left() + left, source.top() + top, kScratchSide,
-                                     kScratchSide) &
-                               source;
+            const QRect tile =
+                QRect(source.left() + left, source.top() + top, kScratchSide, kScratchSide) &
+                source;
             for (int y = 0; y < tile.height(); ++y) {
                 const uchar* from = m_bitmap.constScanLine(tile.top() + y) + tile.left();
                 auto* to = reinterpret_cast<QRgb*>(m_scratch.scanLine(y));
@@ -106,8 +106,7 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, const QRect& source) co
                     to[x] = shown[from[x]];
                 }
             }
-            painter.drawImage(at + QPoint(left, top), m_scratch,
-                              QRect(QPoint(0, 0), tile.size()));
+            painter.drawImage(at + QPoint(left, top), m_scratch, QRect(QPoint(0, 0), tile.size()));
         }
     }
 }

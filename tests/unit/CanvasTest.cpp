@@ -205,7 +205,7 @@ TEST(CanvasCrispText, TheScalesNumbersComposeAtEveryLabelSize) {
 // A canvas layer shows its pixels over what lies below, its white see-through: in any part
 // painted, across the tiles it is painted in, transparent or opaque.
 TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {
-    WindowSet windows; // an owner for the layer
+    WindowSet windows;                  // an owner for the layer
     const QRect bounds(3, 2, 300, 260); // larger than one tile each way
     form::Picture layer(*Form1, QStringLiteral("Layer"), bounds);
     form::Canvas& canvas = layer.canvas();

@@ -289,7 +289,8 @@ TEST(Repaint, AMoveRepaintsOnlyTheBoxAroundTheOldAndNewPointerAndReadout) {
         const long long before = form.paintedPixels();
         paintNow();
         EXPECT_EQ(form.lastPaintedRegion(), QRegion(box)) << (vertical ? "vertical" : "horizontal");
-        EXPECT_EQ(form.paintedPixels() - before, static_cast<long long>(box.width()) * box.height());
+        EXPECT_EQ(form.paintedPixels() - before,
+                  static_cast<long long>(box.width()) * box.height());
     }
 }
 
