@@ -257,6 +257,7 @@ void Form::mousePressed(const MouseEvent& event, bool secondOfDoubleClick) {
         m_drag.reset();
     }
     if (!m_capture) {
+        forgetWindowManager();
         adoptRealGeometry();
     }
     Control* target = m_capture ? m_capture : controlAt(event.position);

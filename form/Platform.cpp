@@ -11,6 +11,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace form {
 
@@ -71,8 +72,7 @@ constexpr ManagerTraits kManagers[] = {
     {"KWin", true, true},
 };
 
-const ManagerTraits* runningManager() {
-    const QString name = x11::windowManagerName();
+const ManagerTraits* managerNamed(const QString& name) {
     for (const ManagerTraits& manager : kManagers) {
         if (!name.isEmpty() && name.startsWith(QLatin1String(manager.name))) {
             return &manager;
@@ -81,7 +81,21 @@ const ManagerTraits* runningManager() {
     return nullptr;
 }
 
+// The running manager's traits (null: the defaults), once asked of the server.
+std::optional<const ManagerTraits*> knownManager;
+
+const ManagerTraits* runningManager() {
+    if (!knownManager) {
+        knownManager = managerNamed(x11::windowManagerName());
+    }
+    return *knownManager;
+}
+
 } // namespace
+
+void forgetWindowManager() {
+    knownManager.reset();
+}
 
 DragMode dragModeOfDesktop() {
     if (onWayland()) {

@@ -27,8 +27,12 @@ void boundTheDensityOfQtsOwnText(int pixelsPerInch);
 // a few things are done differently there.
 bool onWayland();
 
-// How a drag moves a window on the desktop the program runs on now (the window manager can be
-// replaced while it runs, so this is asked at each press).
+// The window manager is asked who it is once, and then known: a lengthening drag places the
+// window at every step and asks the server nothing for it. It can be replaced while the
+// program runs, so each press calls this, and the next need asks again.
+void forgetWindowManager();
+
+// How a drag moves a window on the desktop the program runs on now.
 DragMode dragModeOfDesktop();
 
 // Where the window really is and how big, as the window system says: a window manager may
