@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace form {
 
@@ -57,13 +58,14 @@ QRect Canvas::fillRectQuietly(const QRect& rect) {
         return clipped;
     }
     const unsigned value = valueOf(brushColor);
+    const Pixels target = pixels();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        if (indexed()) {
-            uchar* row = m_bitmap.scanLine(y);
+        uchar* row = target.bits + y * target.stride;
+        if (target.indexed) {
             std::fill(row + clipped.left(), row + clipped.right() + 1, static_cast<uchar>(value));
         } else {
-            auto* row = reinterpret_cast<QRgb*>(m_bitmap.scanLine(y));
-            std::fill(row + clipped.left(), row + clipped.right() + 1, value);
+            auto* pixels = reinterpret_cast<QRgb*>(row);
+            std::fill(pixels + clipped.left(), pixels + clipped.right() + 1, value);
         }
     }
     return clipped;
@@ -159,11 +161,21 @@ void Canvas::textOut(QPoint topLeft, const QString& text) {
         painter.drawText(topLeft.x(), topLeft.y() + metrics.ascent(), text);
     }
     if (indexed()) {
+        // The colours first, which may grow the table, then the pixels in one go.
+        std::vector<unsigned> values;
+        values.reserve(static_cast<std::size_t>(surface.width()) *
+                       static_cast<std::size_t>(surface.height()));
         for (int y = 0; y < surface.height(); ++y) {
             const auto* row = reinterpret_cast<const QRgb*>(surface.constScanLine(y));
             for (int x = 0; x < surface.width(); ++x) {
-                const unsigned value = valueOf(row[x]); // may grow the table: before pixels()
-                pixels().put(origin.x() + x, origin.y() + y, value);
+                values.push_back(valueOf(row[x]));
+            }
+        }
+        const Pixels target = pixels();
+        auto value = values.cbegin();
+        for (int y = 0; y < surface.height(); ++y) {
+            for (int x = 0; x < surface.width(); ++x) {
+                target.put(origin.x() + x, origin.y() + y, *value++);
             }
         }
     }
