@@ -1,6 +1,6 @@
 // Starts a program and watches it from outside until it shows, polling every millisecond:
-//  - the time until the window manager shows one of its windows (as zumeko-time-to-map does:
-//    a viewable window in the root's _NET_CLIENT_LIST whose _NET_WM_PID is the program's);
+//  - the time until the window manager shows one of its windows (a viewable window in the
+//    root's _NET_CLIENT_LIST whose _NET_WM_PID is the program's);
 //  - its first painted frame: the screen pixel X,Y turning RRGGBB, and the program's CPU time
 //    (all threads) at that moment.
 //   zumeko-launch-probe REPORT X Y RRGGBB PROGRAM [ARGUMENTS...]
