@@ -1,10 +1,8 @@
 #include "Control.h"
 
-#include "Form.h"
-
 namespace form {
 
-Control::Control(Form& owner, QString name, const QRect& bounds)
+Control::Control(ControlHost& owner, QString name, const QRect& bounds)
     : m_owner(owner), m_name(std::move(name)), m_bounds(bounds) {}
 
 void Control::setLeft(int left) {

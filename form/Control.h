@@ -7,10 +7,29 @@
 #include <functional>
 
 class QPainter;
+class QWidget;
 
 namespace form {
 
-class Form;
+class Control;
+
+// What a control needs of the window it lies in: to have its pixels repainted, and a native
+// window for the few controls that use one.
+class ControlHost {
+public:
+    // Repaints `rect` (window coordinates) at the next paint.
+    virtual void invalidate(const QRect& rect) = 0;
+    // `control` is about to change its place, visibility or look; before the next paint the
+    // host repaints where it was shown and where it then is.
+    virtual void controlChanging(Control& control) = 0;
+    // Turns the pending changes of controls into repaints; runs before every paint.
+    virtual void flushChanges() = 0;
+    // The native window, or null where there is none (tests of the routing alone).
+    virtual QWidget* window() const = 0;
+
+protected:
+    ~ControlHost() = default;
+};
 
 // The handlers a control can carry. An empty handler means the control has none for that
 // event; the event is then swallowed by the control all the same.
@@ -26,10 +45,10 @@ struct ControlHandlers {
 // the pixels they affect.
 class Control : public Component {
 public:
-    Control(Form& owner, QString name, const QRect& bounds);
+    Control(ControlHost& owner, QString name, const QRect& bounds);
 
     const QString& name() const { return m_name; }
-    Form& owner() const { return m_owner; }
+    ControlHost& owner() const { return m_owner; }
 
     QRect boundsRect() const { return m_bounds; }
     int left() const { return m_bounds.left(); }
@@ -66,7 +85,7 @@ protected:
     void aboutToChange();
 
 private:
-    Form& m_owner;
+    ControlHost& m_owner;
     QString m_name;
     QRect m_bounds;
     bool m_visible = true;

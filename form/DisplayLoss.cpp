@@ -1,5 +1,7 @@
 #include "DisplayLoss.h"
 
+#include "Desktop.h"
+
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
@@ -41,7 +43,7 @@ int onXlibInputOutputError(Display*) {
 } // namespace
 
 void endQuietlyWhenTheDisplayIsLost() {
-    if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+    if (!desktop().endsOnLostDisplay()) {
         return;
     }
     previousHandler = qInstallMessageHandler(watchQtNotes);

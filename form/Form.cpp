@@ -1,17 +1,13 @@
 #include "Form.h"
 
 #include "Application.h"
+#include "Desktop.h"
 #include "FormWindow.h"
-#include "Platform.h"
-#include "WindowDrag.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QPainter>
-#include <QWindow>
 #include <algorithm>
 #include <cstdlib>
-#include <utility>
 
 namespace form {
 namespace {
@@ -35,31 +31,38 @@ int clampLength(int length) {
     return std::clamp(length, 1, Form::kMaxLength);
 }
 
+FormWindow& madeWindow(Form& form, const FormSettings& settings, QRgb color) {
+    auto* window = new FormWindow(form, flagsFor(settings));
+    window->setWindowTitle(settings.title);
+    window->move(settings.bounds.topLeft());
+    window->resize(settings.bounds.size());
+    QPalette palette = window->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(color));
+    window->setPalette(palette);
+    return *window;
+}
+
 } // namespace
 
 Form::Form(Application& application, const FormSettings& settings)
-    : m_application(application), m_window(std::make_unique<FormWindow>(*this, flagsFor(settings))),
-      m_frame(settings.frame),
+    : m_application(application),
       m_color(settings.buttonFaceColor ? QApplication::palette().color(QPalette::Button).rgb()
                                        : settings.color),
+      m_window(&madeWindow(*this, settings, m_color)),
+      m_place(*m_window, settings.frame, desktop()),
+      m_repaints([this](const QRect& rect) { m_window->update(rect); },
+                 [this] { m_window->scheduleFlush(); }),
+      m_router(
+          m_controls, [this] { return clientRect(); },
+          [this](ShiftState shift, QPoint at) {
+              if (formHandlers.mouseMove) {
+                  formHandlers.mouseMove(this, shift, at.x(), at.y());
+              }
+          }),
       m_pixelsPerInch(application.pixelsPerInch()) {
-    m_window->setWindowTitle(settings.title);
-    m_window->move(settings.bounds.topLeft());
-    m_window->resize(settings.bounds.size());
-    if (settings.frame == Frame::Dialog) {
-        m_window->setFixedSize(settings.bounds.size());
-    }
-    QPalette palette = m_window->palette();
-    palette.setColor(QPalette::Window, QColor::fromRgb(m_color));
-    m_window->setPalette(palette);
     if (settings.alphaBlend) {
         m_alpha = *settings.alphaBlend;
-        m_paintsOpacity = onWayland();
-        if (m_paintsOpacity) {
-            m_window->paintOpacity(m_alpha);
-        } else {
-            m_window->setWindowOpacity(m_alpha / 255.0);
-        }
+        m_place.setOpacity(m_alpha);
     }
 }
 
@@ -69,100 +72,37 @@ QWidget* Form::window() const {
     return m_window.get();
 }
 
-Control* Form::findControl(const QString& name) const {
-    for (const auto& control : m_controls) {
-        if (control->name() == name) {
-            return control.get();
-        }
-    }
-    return nullptr;
+void Form::setGeometry(const QRect& geometry) {
+    m_place.setGeometry(geometry);
 }
 
-Control* Form::controlAt(QPoint point) const {
-    for (auto it = m_controls.rbegin(); it != m_controls.rend(); ++it) {
-        if ((*it)->visible() && (*it)->boundsRect().contains(point)) {
-            return it->get();
-        }
-    }
-    return nullptr;
-}
-
-int Form::left() const {
-    return m_window->pos().x();
-}
-int Form::top() const {
-    return m_window->pos().y();
-}
-int Form::width() const {
-    return m_window->width();
-}
-int Form::height() const {
-    return m_window->height();
-}
-
-// Qt's idea of the geometry, which every request of the program updates at once: the server's
-// answer to a request can lag behind the next one.
 void Form::setLeft(int left) {
-    QRect geometry = m_window->geometry();
-    geometry.moveLeft(left);
-    placeWindow(*m_window, geometry);
+    setGeometry(m_place.geometry().translated(left - this->left(), 0));
 }
 void Form::setTop(int top) {
-    QRect geometry = m_window->geometry();
-    geometry.moveTop(top);
-    placeWindow(*m_window, geometry);
+    setGeometry(m_place.geometry().translated(0, top - this->top()));
 }
-
-// The top-left corner stays where it is, also when the far end then lies past the screen's
-// edge.
 void Form::setWidth(int width) {
-    QRect geometry = m_window->geometry();
+    QRect geometry = m_place.geometry();
     geometry.setWidth(clampLength(width));
-    placeWindow(*m_window, geometry);
+    setGeometry(geometry);
 }
-
 void Form::setHeight(int height) {
-    QRect geometry = m_window->geometry();
+    QRect geometry = m_place.geometry();
     geometry.setHeight(clampLength(height));
-    placeWindow(*m_window, geometry);
-}
-
-bool Form::visible() const {
-    return m_window->isVisible();
+    setGeometry(geometry);
 }
 
 void Form::show() {
-    for (const auto& control : m_controls) {
+    for (const auto& control : controls()) {
         control->formShowing();
     }
-    // Dialogs are not made transient for the ruler: some managers (openbox) minimise a
-    // dialog's whole family with it, and the ruler would vanish with the dialog. Qt makes
-    // them transient for the program as a whole, which keeps them off the taskbar.
-    // A window minimised by the window manager's button is still "visible" to Qt, so showing
-    // alone would leave it minimised.
-    restoreIfMinimised(*m_window);
-    const bool wasShown = m_window->isVisible();
-    m_window->show();
-    if (!wasShown && m_leftAt) {
-        // A closed window comes back as a new native window, which the window manager
-        // places as it likes (inside the screen, say); once it is up it goes back where the
-        // user left it.
-        moveClientTo(*m_window, *m_leftAt);
-    }
-    m_window->raise();
-    m_window->activateWindow();
+    m_place.show();
 }
 
 void Form::hide() {
     m_drag.reset();
-    rememberPlace();
-    m_window->hide();
-}
-
-void Form::rememberPlace() {
-    if (m_frame == Frame::Dialog && m_window->isVisible()) {
-        m_leftAt = windowGeometry(*m_window).topLeft();
-    }
+    m_place.hide();
 }
 
 void Form::close() {
@@ -170,76 +110,19 @@ void Form::close() {
 }
 
 void Form::setAlphaBlendValue(std::uint8_t alpha) {
-    if (alpha == m_alpha) {
-        return;
-    }
-    m_alpha = alpha;
-    if (m_paintsOpacity) {
-        m_window->paintOpacity(alpha);
-    } else {
-        m_window->setWindowOpacity(alpha / 255.0);
+    if (alpha != m_alpha) {
+        m_alpha = alpha;
+        m_place.setOpacity(alpha);
     }
 }
 
-void Form::releaseCapture() {
-    m_capture = nullptr;
-    m_clickCandidate = nullptr;
-}
-
+// The capture was released by the caller first, as the handlers that move a window do.
 void Form::dragWithMouse() {
-    if (m_pressing != MouseButton::Left) {
+    const auto& press = m_router.pressBeingHandled();
+    if (!press || press->button != MouseButton::Left) {
         return;
     }
-    releaseCapture();
-    m_drag.emplace(*m_window, dragModeOfDesktop(), m_pressGlobal);
-}
-
-void Form::adoptRealGeometry() {
-    if (m_frame != Frame::None) {
-        return; // only frameless windows are dragged and resized by the program
-    }
-    const QRect real = windowGeometry(*m_window);
-    if (real != m_window->geometry()) {
-        placeWindow(*m_window, real);
-    }
-}
-
-void Form::endLostCapture(const MouseEvent& event) {
-    m_clickCandidate = nullptr; // where the button really came up is not known
-    MouseEvent release = event;
-    release.button = MouseButton::Left;
-    mouseReleased(release);
-}
-
-QPoint Form::positionOf(const MouseEvent& event) const {
-    return m_capture ? event.globalPosition - m_captureOrigin : event.position;
-}
-
-void Form::invalidate(const QRect& rect) {
-    if (rect.isEmpty() || m_pendingRepaint.contains(rect)) {
-        return;
-    }
-    // Each request covers the ones before it, so the region Qt collects is this one box.
-    m_pendingRepaint |= rect;
-    m_window->update(m_pendingRepaint);
-}
-
-void Form::controlChanging(Control& control) {
-    if (m_changing.empty()) {
-        m_window->scheduleFlush();
-    }
-    m_changing.push_back(&control);
-}
-
-void Form::flushChanges() {
-    for (Control* control : m_changing) {
-        const QRect before = control->takeChange();
-        invalidate(before);
-        if (control->visible() && control->boundsRect() != before) {
-            invalidate(control->boundsRect());
-        }
-    }
-    m_changing.clear();
+    m_drag = std::make_unique<WindowDrag>(*m_window, desktop(), press->globalPosition);
 }
 
 void Form::runCreateHandler() {
@@ -248,94 +131,40 @@ void Form::runCreateHandler() {
     }
 }
 
-void Form::mousePressed(const MouseEvent& event, bool secondOfDoubleClick) {
+MouseReceiver& Form::mouseReceiver() {
     if (m_drag) {
-        if (event.button != MouseButton::Left) {
-            return; // another button pressed during the drag changes nothing
-        }
-        // A new left press: the last drag's release went to the window manager.
-        m_drag.reset();
+        return *m_drag;
     }
-    if (!m_capture) {
-        forgetWindowManager();
-        adoptRealGeometry();
+    return m_router;
+}
+
+void Form::afterDragEvent(const MouseEvent& event, bool secondOfDoubleClick) {
+    if (!m_drag || !m_drag->ended()) {
+        return;
     }
-    Control* target = m_capture ? m_capture : controlAt(event.position);
-    if (event.button == MouseButton::Left) {
-        m_pressGlobal = event.globalPosition;
-        if (!m_capture) {
-            m_capture = target;
-            m_captureOrigin = event.globalPosition - event.position;
-            m_clickCandidate = secondOfDoubleClick ? nullptr : target;
-        }
+    const bool pressGoesOn = m_drag->passesPressOn();
+    m_drag.reset();
+    if (pressGoesOn) {
+        mousePressed(event, secondOfDoubleClick);
     }
-    if (target && target->handlers.press) {
-        const QPoint at = positionOf(event) - target->boundsRect().topLeft();
-        m_pressing = event.button;
-        target->handlers.press(target, event.button, event.shift, at.x(), at.y());
-        m_pressing.reset();
+}
+
+void Form::mousePressed(const MouseEvent& event, bool secondOfDoubleClick) {
+    if (!m_drag && !m_router.capturing()) {
+        m_place.adoptRealGeometry();
     }
+    mouseReceiver().pressed(event, secondOfDoubleClick);
+    afterDragEvent(event, secondOfDoubleClick);
 }
 
 void Form::mouseMoved(const MouseEvent& event) {
-    if (m_drag) {
-        if (!m_drag->pointerMoved(event.globalPosition, event.held)) {
-            m_drag.reset();
-        }
-        return;
-    }
-    if (m_capture && !event.held.left) {
-        endLostCapture(event);
-    }
-    Control* target = m_capture;
-    if (!target) {
-        if (!clientRect().contains(event.position)) {
-            return; // a held right or middle button reports moves outside; they are not ours
-        }
-        target = controlAt(event.position);
-    }
-    if (!target) {
-        if (formHandlers.mouseMove) {
-            formHandlers.mouseMove(this, event.shift, event.position.x(), event.position.y());
-        }
-        return;
-    }
-    if (target->handlers.move) {
-        const QPoint at = positionOf(event) - target->boundsRect().topLeft();
-        target->handlers.move(target, event.shift, at.x(), at.y());
-    }
+    mouseReceiver().moved(event);
+    afterDragEvent(event, false);
 }
 
 void Form::mouseReleased(const MouseEvent& event) {
-    if (m_drag) {
-        if (event.button == MouseButton::Left) {
-            m_drag->released();
-            m_drag.reset();
-        }
-        return;
-    }
-    Control* target = m_capture;
-    const QPoint position = positionOf(event);
-    if (!target && clientRect().contains(event.position)) {
-        target = controlAt(event.position);
-    }
-    Control* clicked = nullptr;
-    if (event.button == MouseButton::Left) {
-        clicked = m_clickCandidate;
-        releaseCapture();
-    }
-    if (!target) {
-        return;
-    }
-    const QPoint at = position - target->boundsRect().topLeft();
-    // As in the classic form libraries, the click comes before the release handler.
-    if (clicked == target && QRect(QPoint(), target->boundsRect().size()).contains(at) &&
-        target->handlers.click) {
-        target->handlers.click(target);
-    }
-    if (target->handlers.release) {
-        target->handlers.release(target, event.button, event.shift, at.x(), at.y());
-    }
+    mouseReceiver().released(event);
+    afterDragEvent(event, false);
 }
 
 void Form::wheelTurned(int delta, ShiftState shift, QPoint position) {
@@ -363,7 +192,7 @@ bool Form::closeRequested() {
     }
     m_drag.reset();
     releaseCapture();
-    rememberPlace();
+    m_place.rememberPlace();
     if (m_application.mainForm() == this) {
         m_application.terminate();
     }
@@ -377,7 +206,7 @@ void Form::activated() {
 }
 
 void Form::resized() {
-    for (const auto& control : m_controls) {
+    for (const auto& control : controls()) {
         if (control->align == Align::Client) {
             control->setBounds(clientRect());
         }
@@ -385,13 +214,13 @@ void Form::resized() {
 }
 
 void Form::paint(QPainter& painter, const QRegion& region) {
-    m_pendingRepaint = QRect();
+    m_repaints.painted();
     m_lastPainted = region;
     const QColor background = QColor::fromRgb(m_color);
     for (const QRect& rect : region) {
         m_paintedPixels += static_cast<long long>(rect.width()) * rect.height();
         painter.fillRect(rect, background);
-        for (const auto& control : m_controls) {
+        for (const auto& control : controls()) {
             if (control->visible()) {
                 const QRect part = control->boundsRect() & rect;
                 if (!part.isEmpty()) {

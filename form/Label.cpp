@@ -5,7 +5,7 @@
 
 namespace form {
 
-Label::Label(Form& owner, QString name, const QRect& bounds, LabelLook look)
+Label::Label(ControlHost& owner, QString name, const QRect& bounds, LabelLook look)
     : Control(owner, std::move(name), bounds), m_look(std::move(look)) {}
 
 const Label::LaidOut& Label::laidOut(const QString& text) const {

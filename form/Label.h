@@ -24,7 +24,7 @@ struct LabelLook {
 // aligned) its right edge in place.
 class Label : public Control {
 public:
-    Label(Form& owner, QString name, const QRect& bounds, LabelLook look);
+    Label(ControlHost& owner, QString name, const QRect& bounds, LabelLook look);
 
     const QString& text() const { return m_text; }
     void setText(const QString& text);

@@ -1,5 +1,7 @@
 #include "Opener.h"
 
+#include "Desktop.h"
+
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
@@ -24,8 +26,7 @@ QProcessEnvironment userEnvironment() {
 // Whether the program runs on a freedesktop desktop, where xdg-open is the opener. Qt's
 // own opener there starts it too, but with the program's environment.
 bool onFreedesktop() {
-    const QString platform = QGuiApplication::platformName();
-    return platform == QLatin1String("xcb") || platform.startsWith(QLatin1String("wayland"));
+    return desktop().opensWithXdgOpen();
 }
 
 bool startXdgOpen(const QUrl& url) {

@@ -7,7 +7,7 @@
 
 namespace form {
 
-Picture::Picture(Form& owner, QString name, const QRect& bounds)
+Picture::Picture(ControlHost& owner, QString name, const QRect& bounds)
     : Control(owner, std::move(name), bounds) {}
 
 Picture::~Picture() = default;

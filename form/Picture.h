@@ -14,7 +14,7 @@ namespace form {
 // for a canvas bitmap.
 class Picture : public Control {
 public:
-    Picture(Form& owner, QString name, const QRect& bounds);
+    Picture(ControlHost& owner, QString name, const QRect& bounds);
     ~Picture() override;
 
     void setPicture(const QImage& picture, Transparency transparency);

@@ -4,7 +4,7 @@
 
 namespace form {
 
-Shape::Shape(Form& owner, QString name, const QRect& bounds, QRgb fill, QRgb outline)
+Shape::Shape(ControlHost& owner, QString name, const QRect& bounds, QRgb fill, QRgb outline)
     : Control(owner, std::move(name), bounds), m_fill(fill), m_outline(outline) {}
 
 void Shape::paint(QPainter& painter, const QRect& dirty) const {

@@ -7,7 +7,7 @@ namespace form {
 // A filled rectangle with a 1-pixel outline on its outermost pixels.
 class Shape : public Control {
 public:
-    Shape(Form& owner, QString name, const QRect& bounds, QRgb fill, QRgb outline);
+    Shape(ControlHost& owner, QString name, const QRect& bounds, QRgb fill, QRgb outline);
 
     void paint(QPainter& painter, const QRect& dirty) const override;
 

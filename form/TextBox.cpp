@@ -5,7 +5,7 @@
 
 namespace form {
 
-TextBox::TextBox(Form& owner, QString name, const QRect& bounds, TextBoxStyle style)
+TextBox::TextBox(ControlHost& owner, QString name, const QRect& bounds, TextBoxStyle style)
     : Control(owner, std::move(name), bounds), m_style(std::move(style)) {}
 
 void TextBox::setLines(const QStringList& lines) {

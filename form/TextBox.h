@@ -17,7 +17,7 @@ struct TextBoxStyle {
 // the box's width, and what does not fit below is cut off.
 class TextBox : public Control {
 public:
-    TextBox(Form& owner, QString name, const QRect& bounds, TextBoxStyle style);
+    TextBox(ControlHost& owner, QString name, const QRect& bounds, TextBoxStyle style);
 
     const QStringList& lines() const { return m_lines; }
     void setLines(const QStringList& lines);

@@ -38,7 +38,7 @@ protected:
 
 } // namespace
 
-TrackBar::TrackBar(Form& owner, QString name, const QRect& bounds, const TrackBarLook& look)
+TrackBar::TrackBar(ControlHost& owner, QString name, const QRect& bounds, const TrackBarLook& look)
     : Control(owner, std::move(name), bounds), m_look(look) {
     m_look.position = std::clamp(look.position, look.min, look.max);
 }

@@ -26,7 +26,7 @@ struct TrackBarLook {
 // touch it, and a program's start does not wait for the widget style to load.
 class TrackBar : public Control {
 public:
-    TrackBar(Form& owner, QString name, const QRect& bounds, const TrackBarLook& look);
+    TrackBar(ControlHost& owner, QString name, const QRect& bounds, const TrackBarLook& look);
     ~TrackBar() override;
 
     int position() const;

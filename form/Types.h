@@ -42,6 +42,12 @@ enum class Align { None, Client };
 
 enum class Visibility { Hidden, Visible };
 
+// What the window system draws around a window.
+enum class Frame {
+    None,   // no title bar, no border
+    Dialog, // title bar with a close box only, not resizable
+};
+
 // Colours are written as RGB triples; the constructor keeps the call sites readable.
 constexpr QRgb rgb(int red, int green, int blue) {
     return 0xff000000u | (static_cast<QRgb>(red & 0xff) << 16) |

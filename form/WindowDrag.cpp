@@ -1,45 +1,92 @@
 #include "WindowDrag.h"
 
-#include "X11Desktop.h"
+#include "Desktop.h"
 
 #include <QWidget>
-#include <QWindow>
+#include <optional>
 
 namespace form {
 
-WindowDrag::WindowDrag(QWidget& window, DragMode mode, QPoint press)
-    : m_window(window), m_mode(mode), m_press(press), m_windowStart(window.pos()) {
-    if (m_mode != DragMode::WindowManager) {
+WindowDrag::WindowDrag(QWidget& window, Desktop& desktop, QPoint press)
+    : m_window(window), m_desktop(desktop), m_press(press), m_windowStart(window.pos()) {
+    // Where only the desktop places windows, its own move is the only move there is; started
+    // at the press with the press's own position, it carries the window by the pointer's
+    // whole travel, the first motion included.
+    if (m_desktop.placing() == Placing::ByTheDesktop &&
+        m_desktop.startDesktopMove(m_window, m_press)) {
+        m_mover = Mover::Desktop;
+    }
+}
+
+void WindowDrag::pressed(const MouseEvent& event, bool) {
+    if (event.button == MouseButton::Left) {
+        // A new left press: the last release went to the window manager's move. The press
+        // is the form's again.
+        end(std::nullopt);
+        m_passesPressOn = true;
+    }
+    // Another button pressed during the drag changes nothing.
+}
+
+void WindowDrag::moved(const MouseEvent& event) {
+    if (!event.held.left) {
+        // The release went astray (a manager that took the pointer keeps it to itself): the
+        // first event that shows the button up ends the drag, where that move left the window.
+        end(std::nullopt);
         return;
     }
-    // Started at the press, with the press's own position: the manager then moves the window
-    // by the pointer's whole travel, the first motion included, and a drag of one motion too.
-    const bool started = x11::startManagerMove(window, press) ||
-                         (window.windowHandle() && window.windowHandle()->startSystemMove());
-    if (!started) {
-        m_mode = DragMode::FollowPointer;
+    if (m_mover == Mover::Program) {
+        follow(event.globalPosition);
+    }
+    // Motion that reaches the program while the desktop's move is under way came before the
+    // desktop took the pointer; the desktop's move, anchored at the right place, follows it
+    // from the next motion on.
+}
+
+void WindowDrag::released(const MouseEvent& event) {
+    if (event.button == MouseButton::Left) {
+        end(event.globalPosition);
     }
 }
 
-bool WindowDrag::pointerMoved(QPoint pointer, MouseButtons held) {
-    if (!held.left) {
-        released();
-        return false;
+void WindowDrag::follow(QPoint pointer) {
+    const QRect wanted(draggedWindowPosition(m_windowStart, m_press, pointer), m_window.size());
+    if (m_desktop.canPlace(m_window, wanted) || !m_desktop.desktopMoveGoesOffScreen()) {
+        m_desktop.place(m_window, wanted); // where a manager refuses it, as near as it allows
+        return;
     }
-    // Motion that reaches the program in the manager's mode came before the manager took the
-    // pointer (it may take a while when busy); following it keeps the window under the
-    // pointer meanwhile, and the manager's own move, anchored at the press, carries on from
-    // the right place. Without this a drag of one quick motion would not move at all.
-    m_window.move(draggedWindowPosition(m_windowStart, m_press, pointer));
-    return true;
+    const QPoint actual = m_desktop.geometryOf(m_window).topLeft();
+    if (m_desktop.startDesktopMove(m_window,
+                                   desktopMoveAnchor(pointer, actual, wanted.topLeft()))) {
+        m_mover = Mover::Desktop;
+    } else {
+        m_desktop.place(m_window, wanted);
+    }
 }
 
-void WindowDrag::released() {
-    if (m_mode == DragMode::WindowManager) {
-        // The release reached the program, so the manager has not taken the pointer yet (or
+void WindowDrag::end(std::optional<QPoint> releasedAt) {
+    if (m_ended) {
+        return;
+    }
+    m_ended = true;
+    if (!releasedAt) {
+        return;
+    }
+    if (m_mover == Mover::Desktop) {
+        // The release reached the program, so the desktop has not taken the pointer (or
         // never will): without this it would take it with no button held, and the window
         // would follow the pointer until the next click.
-        x11::cancelManagerMove(m_window);
+        m_desktop.cancelDesktopMove(m_window);
+        if (m_desktop.placing() == Placing::ByTheDesktop) {
+            return;
+        }
+    }
+    // Where the drag says the window ends, whatever came of the motions on the way: a
+    // manager busy with other things may have let a request pass, or its own move may have
+    // been cancelled before it took the pointer.
+    const QRect wanted(draggedWindowPosition(m_windowStart, m_press, *releasedAt), m_window.size());
+    if (m_desktop.geometryOf(m_window) != wanted) {
+        m_desktop.place(m_window, wanted);
     }
 }
 

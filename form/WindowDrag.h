@@ -1,24 +1,15 @@
 #pragma once
 
-#include "Types.h"
+#include "MouseReceiver.h"
 
 #include <QPoint>
+#include <optional>
 
 class QWidget;
 
 namespace form {
 
-// How a drag on a frameless window moves the window. Window managers differ in what they let
-// a program do, so the mode is chosen once per drag from the desktop (see dragModeOfDesktop).
-enum class DragMode {
-    // The program moves the window under the pointer itself: exact wherever the manager
-    // honours the places a program asks for (no manager, openbox, xfwm4, fluxbox, icewm on
-    // the screen).
-    FollowPointer,
-    // The manager moves it, as in a drag on a title bar, from the press on: for managers that
-    // keep program-placed windows inside the screen (mutter, kwin) and for Wayland.
-    WindowManager,
-};
+class Desktop;
 
 // Where a window that stood at `windowStart` when the pointer grabbed it at `press` stands
 // with the pointer at `pointer`: the grabbed point stays under the pointer.
@@ -26,24 +17,51 @@ constexpr QPoint draggedWindowPosition(QPoint windowStart, QPoint press, QPoint 
     return windowStart + (pointer - press);
 }
 
-// One drag of a window with the left button, from the press until the button is up.
-class WindowDrag {
+// Where the desktop's own move must be told the press was, for a window that stands at
+// `actual` while the drag wants it at `wanted` with the pointer at `pointer`: the desktop
+// moves the window by the pointer's travel from that anchor, which brings it to where the
+// drag says from the next motion on.
+constexpr QPoint desktopMoveAnchor(QPoint pointer, QPoint actual, QPoint wanted) {
+    return pointer + (actual - wanted);
+}
+
+// One drag of a window with the left button, from the press until the button is up. While it
+// lasts it receives every mouse event of its window.
+//
+// The program moves the window under the pointer itself: it has the pointer from the press
+// to the release, so every motion and the release reach it, however late it handles them,
+// and the window ends exactly where the pointer's travel says. Only where the drag takes the
+// window partly past the screen's edges and the window manager refuses the program such a
+// place does the drag hand the window to the manager's own move, anchored so that the
+// grabbed point stays under the pointer.
+class WindowDrag final : public MouseReceiver {
 public:
     // Starts the drag at the press at `press` (screen coordinates).
-    WindowDrag(QWidget& window, DragMode mode, QPoint press);
+    WindowDrag(QWidget& window, Desktop& desktop, QPoint press);
 
-    // The pointer moved to `pointer` with `held` buttons down. Returns whether the drag goes
-    // on: it ends on the first event that shows the left button up, however the release went
-    // astray (a manager that took the pointer keeps the release to itself).
-    bool pointerMoved(QPoint pointer, MouseButtons held);
-    // The left button came up, and the program saw it.
-    void released();
+    void pressed(const MouseEvent& event, bool secondOfDoubleClick) override;
+    void moved(const MouseEvent& event) override;
+    void released(const MouseEvent& event) override;
+
+    // Whether the drag is over: the left button came up, however the program learned of it.
+    bool ended() const { return m_ended; }
+    // Whether the event that ended the drag was a new press, which the form then handles.
+    bool passesPressOn() const { return m_passesPressOn; }
 
 private:
+    enum class Mover { Program, Desktop };
+
+    void follow(QPoint pointer);
+    // Ends the drag; a release seen at `releasedAt` also puts the window where it says.
+    void end(std::optional<QPoint> releasedAt);
+
     QWidget& m_window;
-    DragMode m_mode;
+    Desktop& m_desktop;
     QPoint m_press;
     QPoint m_windowStart;
+    Mover m_mover = Mover::Program;
+    bool m_ended = false;
+    bool m_passesPressOn = false;
 };
 
 } // namespace form

@@ -1,47 +1,51 @@
 #pragma once
 
-#include <QPoint>
-#include <QRect>
+#include "Desktop.h"
+#include "WindowManagerRules.h"
+
 #include <QString>
+#include <memory>
 #include <optional>
 
-class QWidget;
+namespace form {
 
-// What the program asks of an X11 window manager directly, where Qt offers no call that says
-// exactly what is meant. Every function does nothing (or answers "nothing") when the program
-// does not run on X11.
-namespace form::x11 {
+// The desktop on an X server, with or without a window manager. Managers differ in what they
+// let a program do with its windows; what the running one does is taken from a short table
+// of measured managers where its name is there, and otherwise learned by trying, the first
+// time a window is to go partly off the screen. When the manager is replaced, what was known
+// of the old one is forgotten.
+class X11Desktop final : public Desktop {
+public:
+    X11Desktop();
+    ~X11Desktop() override;
 
-// The running window manager's name as it announces itself ("Openbox", "KWin", "Mutter"...),
-// or an empty string when no manager runs.
-QString windowManagerName();
+    bool opensWithXdgOpen() const override { return true; }
+    bool endsOnLostDisplay() const override { return true; }
 
-// Asks the window manager to move `window` as in a drag of its title bar that the left button
-// began at `press` (screen coordinates). Giving the press's own position, not where the
-// pointer is by the time the manager reads the request, keeps the grabbed point under the
-// pointer. Returns whether the request went out.
-bool startManagerMove(QWidget& window, QPoint press);
-// Calls off a move asked for by startManagerMove, for when the button came up before the
-// manager took the pointer: otherwise some managers would move the window with no button held.
-void cancelManagerMove(QWidget& window);
+    QRect geometryOf(const QWidget& window) const override;
+    void place(QWidget& window, QRect geometry) override;
+    bool canPlace(QWidget& window, QRect geometry) override;
+    void moveClientTo(QWidget& window, QPoint position) override;
+    void restoreIfMinimised(QWidget& window) override;
+    bool startDesktopMove(QWidget& window, QPoint anchor) override;
+    void cancelDesktopMove(QWidget& window) override;
+    bool desktopMoveGoesOffScreen() const override;
 
-// Asks for a window's place (of its client area), as the program itself.
-void requestPosition(QWidget& window, QPoint position);
+    // The running manager's name as it announces itself, empty when none runs.
+    const QString& managerName() const;
+    // Drops what is known of the running manager: a new one has announced itself.
+    void forgetManager();
 
-// Asks for a window's place and size in one request, as the program itself.
-void requestGeometry(QWidget& window, QRect geometry);
+private:
+    const ManagerRules& rules() const;
+    // Tries the place, first as the program asks and then as a pager would, and keeps what
+    // the manager did with it.
+    void learnOffScreenPlaces(QWidget& window, QRect geometry);
 
-// Asks for a window's place and size in one request sent as a pager sends it. Managers that
-// keep program-placed windows inside the screen let a pager place them anywhere.
-void requestGeometryAsPager(QWidget& window, QRect geometry);
+    class ManagerWatch;
+    std::unique_ptr<ManagerWatch> m_watch;
+    mutable std::optional<QString> m_managerName;
+    mutable std::optional<ManagerRules> m_rules;
+};
 
-// Whether the window manager has minimised (iconified) the window: it says so, or the window
-// that Qt shows is not mapped.
-bool isMinimised(const QWidget& window);
-// Brings a minimised window back: mapping it again is how a program asks for that.
-void restoreMinimised(QWidget& window);
-
-// Where the window really is on the screen and how big, as the X server says; empty off X11.
-std::optional<QRect> geometryOnScreen(const QWidget& window);
-
-} // namespace form::x11
+} // namespace form

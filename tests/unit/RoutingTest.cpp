@@ -2,11 +2,14 @@
 #include "MouseDriver.h"
 #include "WindowSet.h"
 #include "form/Application.h"
+#include "form/MouseRouter.h"
+#include "form/Shape.h"
 #include "form/WindowDescription.h"
 
 #include "CaseName.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 
 using form::MouseButton;
 
@@ -209,6 +212,109 @@ TEST_P(Routing, DeliversEachEventToTheControlTheRulesName) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FormLibrary, Routing, ::testing::ValuesIn(kRoutingCases),
+                         caseName<RoutingCase>);
+
+// The same rules from the routing alone, over a stack of controls that lies in no window.
+class NoWindow final : public form::ControlHost {
+public:
+    void invalidate(const QRect&) override {}
+    void controlChanging(form::Control&) override {}
+    void flushChanges() override {}
+    QWidget* window() const override { return nullptr; }
+};
+
+class RoutingWithoutAWindow : public ::testing::TestWithParam<RoutingCase> {};
+
+TEST_P(RoutingWithoutAWindow, DeliversEachEventToTheControlTheRulesName) {
+    const RoutingCase& c = GetParam();
+    NoWindow host;
+    form::ControlStack stack;
+    std::vector<std::string> log;
+    std::optional<form::MouseRouter> router;
+    const auto logged = [&](form::Component* sender, const char* what, int x, int y,
+                            std::optional<MouseButton> button) {
+        const auto* control = dynamic_cast<form::Control*>(sender);
+        log.push_back(control->name().toStdString() + "." + what + "(" +
+                      (button ? std::string(LoggingForm::name(*button)) + "," : "") +
+                      std::to_string(x) + "," + std::to_string(y) + ")");
+    };
+    const auto add = [&](const char* name, QRect rect, bool handlers, bool visible) {
+        auto& control = stack.add<form::Shape>(host, QString::fromLatin1(name), rect, 0u, 0u);
+        control.setVisible(visible);
+        if (!handlers) {
+            return;
+        }
+        control.handlers.click = [&](form::Component* sender) {
+            log.push_back(dynamic_cast<form::Control*>(sender)->name().toStdString() + ".click");
+        };
+        control.handlers.press = [&](form::Component* s, MouseButton b, form::ShiftState, int x,
+                                     int y) {
+            logged(s, "press", x, y, b);
+            if (c.releaseCaptureOnPress) {
+                router->releaseCapture();
+            }
+        };
+        control.handlers.move = [&](form::Component* s, form::ShiftState, int x, int y) {
+            logged(s, "move", x, y, std::nullopt);
+        };
+        control.handlers.release = [&](form::Component* s, MouseButton b, form::ShiftState, int x,
+                                       int y) {
+            logged(s, "release", x, y, b);
+        };
+    };
+    add("Base", {0, 0, 100, 100}, false, true);
+    add("Lower", {10, 10, 40, 40}, true, true);
+    add("Upper", {40, 40, 40, 40}, true, true);
+    add("Mute", {60, 0, 20, 20}, false, true);
+    add("Twin", {10, 10, 10, 10}, true, false);
+    router.emplace(
+        stack, [] { return QRect(0, 0, 120, 100); },
+        [&](form::ShiftState, QPoint at) {
+            log.push_back("Form.move(" + std::to_string(at.x()) + "," + std::to_string(at.y()) +
+                          ")");
+        });
+
+    form::MouseButtons held;
+    const auto heldFlag = [&](MouseButton b) -> bool& {
+        return b == MouseButton::Left    ? held.left
+               : b == MouseButton::Right ? held.right
+                                         : held.middle;
+    };
+    const auto event = [&](QPoint at, MouseButton b) {
+        form::MouseEvent e;
+        e.button = b;
+        e.held = held;
+        e.position = at;
+        e.globalPosition = at + QPoint(500, 400); // the window's place on the screen
+        return e;
+    };
+    for (const Step& step : c.steps) {
+        switch (step.act) {
+        case Act::Move:
+            router->moved(event(step.at, MouseButton::Left));
+            break;
+        case Act::MoveAfterLostRelease:
+            held = {};
+            router->moved(event(step.at, MouseButton::Left));
+            break;
+        case Act::Press:
+            heldFlag(step.button) = true;
+            router->pressed(event(step.at, step.button), false);
+            break;
+        case Act::Release:
+            heldFlag(step.button) = false;
+            router->released(event(step.at, step.button));
+            break;
+        case Act::DoubleClickPress:
+            held.left = true;
+            router->pressed(event(step.at, MouseButton::Left), true);
+            break;
+        }
+    }
+    EXPECT_EQ(log, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(FormLibrary, RoutingWithoutAWindow, ::testing::ValuesIn(kRoutingCases),
                          caseName<RoutingCase>);
 
 // Which control of the rulers' stacks takes the mouse where, at their start sizes.

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
+
+class QWidget;
+
+namespace form {
+
+// How a window shows the opacity a form asks for.
+enum class OpacityRoute {
+    WindowProperty, // the window system blends the whole window (X11 with a compositor)
+    Painted,        // the window's own pixels carry the alpha (Wayland)
+};
+
+// Whether the desktop lets a program put its windows where it likes, or moves and places
+// them itself (Wayland: a program cannot even learn where its window is).
+enum class Placing { ByTheProgram, ByTheDesktop };
+
+// The one seam between the form library and the desktop the program runs on. It is chosen
+// once, from the platform Qt started with (X11, Wayland, or none at all in tests), and the
+// rest of the library asks it rather than the platform: how windows are placed, moved in a
+// drag, kept above, made see-through, and brought back from minimised.
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // Whether xdg-open is how this desktop opens addresses.
+    virtual bool opensWithXdgOpen() const { return false; }
+    // Whether losing the connection to the display ends the program with Xlib's handler,
+    // which the library replaces with a quiet one.
+    virtual bool endsOnLostDisplay() const { return false; }
+
+    virtual Placing placing() const { return Placing::ByTheProgram; }
+    virtual OpacityRoute opacityRoute() const { return OpacityRoute::WindowProperty; }
+
+    // Every screen's area together: the union of the monitors, not their bounding box.
+    QRegion screens() const;
+
+    // Where the window really is and how big: a window manager may have placed it elsewhere
+    // than the program asked without Qt having heard of it.
+    virtual QRect geometryOf(const QWidget& window) const;
+
+    // Asks for a frameless window's place and size in one request. A window manager may keep
+    // windows inside the screen; see canPlace.
+    virtual void place(QWidget& window, QRect geometry);
+    // Whether place() would put the window at `geometry` exactly: always inside the screens;
+    // outside them it depends on the window manager, which the desktop learns by trying.
+    virtual bool canPlace(QWidget& window, QRect geometry);
+
+    // Moves a framed window so that its client area's top-left corner is at `position`, also
+    // right after it was shown, before Qt has heard where the window manager put it.
+    virtual void moveClientTo(QWidget& window, QPoint position);
+
+    // Brings the window back if the window manager minimised it.
+    virtual void restoreIfMinimised(QWidget& window);
+
+    // Starts the desktop's own move of `window`, as in a drag of its title bar with the left
+    // button, for where the program cannot place the window itself. The window then moves by
+    // the pointer's travel from `anchor` (screen coordinates). Returns whether it started.
+    virtual bool startDesktopMove(QWidget& window, QPoint anchor);
+    // Calls that move off when the button came up before the desktop took the pointer:
+    // otherwise some managers would go on moving the window with no button held.
+    virtual void cancelDesktopMove(QWidget& window);
+    // Whether the desktop's own move may carry a window past the screen's edges where the
+    // program's requests cannot (a manager whose move leaves a window stuck to the pointer
+    // after a quick click is better left to clamp).
+    virtual bool desktopMoveGoesOffScreen() const { return false; }
+
+protected:
+    Desktop() = default;
+};
+
+// The desktop the program runs on, chosen the first time it is asked for (Qt's application
+// object must exist by then) and kept for the program's life.
+Desktop& desktop();
+
+} // namespace form

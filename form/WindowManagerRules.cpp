@@ -1,0 +1,38 @@
+#include "WindowManagerRules.h"
+
+namespace form {
+namespace {
+
+struct KnownManager {
+    const char* name; // the start of the announced name, any case
+    ManagerRules rules;
+};
+
+// Measured with each manager's Debian package.
+constexpr KnownManager kKnownManagers[] = {
+    {"Openbox", {OffScreenPlaces::Honoured, true}},
+    {"Xfwm4", {OffScreenPlaces::Honoured, true}},
+    {"Fluxbox", {OffScreenPlaces::Honoured, true}},
+    // KWin keeps a program's windows inside the screen but lets a pager place them anywhere.
+    {"KWin", {OffScreenPlaces::HonouredAsPager, true}},
+    // Mutter keeps windows inside the screen except in its own move.
+    {"Mutter", {OffScreenPlaces::Refused, true}},
+    {"GNOME Shell", {OffScreenPlaces::Refused, true}},
+    // IceWM's own move, once started, leaves a window stuck to the pointer after a quick
+    // click: better a ruler that stops at the edge.
+    {"IceWM", {OffScreenPlaces::Refused, false}},
+};
+
+} // namespace
+
+ManagerRules headStartFor(const QString& managerName) {
+    for (const KnownManager& known : kKnownManagers) {
+        if (!managerName.isEmpty() &&
+            managerName.startsWith(QLatin1String(known.name), Qt::CaseInsensitive)) {
+            return known.rules;
+        }
+    }
+    return {};
+}
+
+} // namespace form
