@@ -4,6 +4,7 @@
 // Each case starts its own desktop and program; where a manager refuses every client what a
 // case needs, the case skips with the manager's reason.
 #include "Blending.h"
+#include "BusyCores.h"
 #include "Input.h"
 #include "Programs.h"
 #include "RulerLook.h"
@@ -204,10 +205,15 @@ private:
 
 // ----- the cases
 
+// Whether the case runs with every core kept busy by other programs, as on a user's machine
+// where a build or a browser runs beside the ruler.
+enum class Load { Idle, BusyCores };
+
 struct Case {
     const char* name;
     std::optional<Limit> needs; // what the case asks of the manager, if anything special
     void (*run)(Desktop&);
+    Load load = Load::Idle;
 };
 
 // Every case checks the start place first; this one adds that the ruler asks to be kept
@@ -615,14 +621,82 @@ void dialogsComeBackWhereTheyWereLeft(Desktop& desktop) {
     }
 }
 
+// Drags the ruler by its strip until the pointer reaches each edge of the screen and rests
+// there, as a hand measuring near the edge does: the ruler keeps its own size (no manager
+// maximises or tiles it) and asks for no other state.
+void dragToEveryEdgeKeepsItsSize(Desktop& desktop) {
+    const int width = desktop.session().options().width;
+    const int height = desktop.session().options().height;
+    const QSize size = kStartGeometry.size();
+    struct Edge {
+        const char* name;
+        QPoint (*reach)(QPoint from, int width, int height);
+    };
+    const Edge edges[] = {
+        {"top",
+         [](QPoint from, int, int) {
+             return QPoint(from.x(), 0);
+         }},
+        {"left",
+         [](QPoint from, int, int) {
+             return QPoint(0, from.y());
+         }},
+        {"right",
+         [](QPoint from, int w, int) {
+             return QPoint(w - 1, from.y());
+         }},
+        {"bottom",
+         [](QPoint from, int, int h) {
+             return QPoint(from.x(), h - 1);
+         }},
+    };
+    for (const Edge& edge : edges) {
+        const QPoint from = desktop.rulerNow().topLeft() + kStripSpot;
+        const QPoint to = edge.reach(from, width, height);
+        input::drag(desktop.session(), Button::Left, from, input::dragPath(from, to, 10),
+                    Release::AfterTheMotions, [&](int made, QPoint) {
+                        if (made == 10) {
+                            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+                        }
+                    });
+        // A place on the strip's part on the screen, other than the pointer's (a move to the
+        // pointer's own place would not move it, and --sync would wait for ever).
+        const QRect strip = QRect(desktop.rulerNow().topLeft(), QSize(size.width(), 40)) &
+                            QRect(0, 0, width, height);
+        const QPoint beside(strip.center().x() + (strip.center().x() == to.x() ? 1 : 0),
+                            strip.bottom());
+        desktop.waitUntilHandled(beside);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const QRect after = desktop.rulerNow();
+        EXPECT_EQ(after.size(), size)
+            << "a drag whose pointer reached the screen's " << edge.name << " edge at " << text(to)
+            << " left the ruler " << after.width() << 'x' << after.height() << " at "
+            << text(after.topLeft()) << desktop.under();
+        const auto state = windowProperty(desktop.session(), desktop.ruler().id, "_NET_WM_STATE");
+        EXPECT_TRUE(!state || state->find("MAXIMIZED") == std::string::npos)
+            << "after a drag to the screen's " << edge.name << " edge the ruler's _NET_WM_STATE is "
+            << *state << desktop.under();
+        // Back to the middle of the screen for the next edge.
+        const QPoint middle(width / 2, height / 2);
+        input::drag(desktop.session(), Button::Left, beside, input::dragPath(beside, middle, 10));
+        desktop.waitUntilHandled(desktop.rulerNow().topLeft() + kStripSpot);
+    }
+}
+
 const Case kCases[] = {
     {"StartsAtItsPlaceAboveTheOthers", std::nullopt, startsAtItsPlaceAboveTheOthers},
     {"DragInOneMotion", std::nullopt, dragInOneMotion},
     {"DragInFourMotions", std::nullopt, dragInFourMotions},
     {"DragInFortyMotions", std::nullopt, dragInFortyMotions},
     {"DragWithAFirstMotionOfOnePixel", std::nullopt, dragWithAFirstMotionOfOnePixel},
+    {"DragInOneMotionWithTheCoresBusy", std::nullopt, dragInOneMotion, Load::BusyCores},
+    {"DragInFourMotionsWithTheCoresBusy", std::nullopt, dragInFourMotions, Load::BusyCores},
+    {"DragInFortyMotionsWithTheCoresBusy", std::nullopt, dragInFortyMotions, Load::BusyCores},
+    {"DragWithAFirstMotionOfOnePixelWithTheCoresBusy", std::nullopt, dragWithAFirstMotionOfOnePixel,
+     Load::BusyCores},
     {"DragPartlyOffTheLeftEdge", Limit::DragOffTheLeftEdge, dragPartlyOffTheLeftEdge},
     {"DragPartlyOffTheTopEdge", Limit::DragOffTheTopEdge, dragPartlyOffTheTopEdge},
+    {"DragToEveryEdgeKeepsItsSize", std::nullopt, dragToEveryEdgeKeepsItsSize},
     {"ClicksAndFlicksLeaveNothingFollowing", std::nullopt, clicksAndFlicksLeaveNothingFollowing},
     {"LengthenToTheScreenEdge", std::nullopt, lengthenToTheScreenEdge},
     {"LengthenPastTheScreenEdge", Limit::LengthenPastTheScreenEdge, lengthenPastTheScreenEdge},
@@ -654,6 +728,11 @@ TEST_P(OnEveryDesktop, Holds) {
     ASSERT_EQ(desktop.ruler().geometry, kStartGeometry)
         << "the ruler came up at " << describe(desktop.ruler()) << desktop.under()
         << ", not at 439,350 658x65 where every case starts";
+    std::optional<BusyCores> busy;
+    if (c.load == Load::BusyCores) {
+        busy.emplace();
+        std::cout << busy->loops() << " busy loops keep the cores busy\n";
+    }
     c.run(desktop);
 }
 
