@@ -1,13 +1,16 @@
 #include "Unit2.h"
 
+#include "Dialogs.h"
+#include "HomePage.h"
 #include "Measure.h"
 #include "Opacity.h"
 #include "Palette.h"
 #include "Scale.h"
 #include "Unit1.h"
-#include "windows/HomePage.h"
-#include "windows/Unit3.h"
-#include "windows/Unit4.h"
+
+// The dialogs, as far as the rulers know them (see Dialogs.h).
+using dialogs::Form3;
+using dialogs::Form4;
 
 form::FormWhenNeeded<TForm2> Form2;
 

@@ -1,6 +1,6 @@
 #include "Unit4.h"
 
-#include "HomePage.h"
+#include "ruler/HomePage.h"
 
 form::FormWhenNeeded<TForm4> Form4;
 

@@ -3,6 +3,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "form/Application.h"
+#include "ruler/Dialogs.h"
 #include "ruler/Unit1.h"
 #include "ruler/Unit2.h"
 
@@ -13,4 +14,7 @@ void createWindowSet(form::Application& application) {
     application.createFormWhenNeeded(Form2);
     application.createFormWhenNeeded(Form3);
     application.createFormWhenNeeded(Form4);
+    // The rulers' buttons reach the dialogs through their global references.
+    dialogs::Form3.reachThrough([]() -> form::Form* { return ::Form3; });
+    dialogs::Form4.reachThrough([]() -> form::Form* { return ::Form4; });
 }

@@ -16,12 +16,16 @@ constexpr const char* kNoFrame =
     "with no window manager a dialog has no title bar to drag and no close box or Alt+F4 to "
     "close it with";
 
-// icewm and mutter move a window that a program places partly off the screen back onto it.
+// icewm, mutter and metacity move a window that a program places partly off the screen back
+// onto it.
 constexpr const char* kIcewmKeepsProgramPlacesOnScreen =
     "icewm keeps every window that a program places inside the screen; only its own move, "
     "which leaves the window following the pointer after a quick click, could go further";
 constexpr const char* kMutterKeepsProgramPlacesOnScreen =
     "mutter keeps every window that a program places inside the screen";
+constexpr const char* kMetacityKeepsProgramPlacesOnScreen =
+    "metacity keeps every window that a program places inside the screen: a client's or a "
+    "pager's move, and a window mapped again where it was left, land at the screen's edge";
 
 } // namespace
 
@@ -72,6 +76,21 @@ const std::vector<WindowManagerInfo>& windowManagers() {
                     {Limit::DragOffTheTopEdge,
                      "mutter keeps every window's top edge on the screen, in its own moves too"},
                     {Limit::PlaceADialogOffScreen, kMutterKeepsProgramPlacesOnScreen}}},
+        // GNOME Flashback's manager. Its own session bus, as mutter's: without one it has
+        // the desktop bus and the accessibility bus started for it, which outlive it. A
+        // window mapped at once after it announces itself is already framed and placed.
+        {.id = WindowManager::Metacity,
+         .name = "Metacity",
+         .command = {"dbus-run-session", "--", "metacity", "--sm-disable", "--replace"},
+         .settle = milliseconds(0),
+         .limits = {{Limit::LengthenPastTheScreenEdge,
+                     "metacity keeps a widened window inside the screen: a client's or a "
+                     "pager's request to reach past the edge moves the window left, and its own "
+                     "resize stops the far end at the edge"},
+                    {Limit::DragOffTheTopEdge,
+                     "metacity keeps every window's top edge on the screen, in its own moves "
+                     "too (and maximises one whose move takes the pointer to the top edge)"},
+                    {Limit::PlaceADialogOffScreen, kMetacityKeepsProgramPlacesOnScreen}}},
         {.id = WindowManager::KWin,
          .name = "KWin",
          .command = {"dbus-run-session", "--", "kwin_x11", "--replace"},

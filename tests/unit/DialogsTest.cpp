@@ -3,8 +3,8 @@
 #include "MouseDriver.h"
 #include "UrlRecorder.h"
 #include "WindowSet.h"
-#include "windows/HomePage.h"
-#include "windows/ShellOpen.h"
+#include "ruler/HomePage.h"
+#include "ruler/ShellOpen.h"
 
 #include <QKeyEvent>
 #include <QSignalSpy>
