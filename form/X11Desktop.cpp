@@ -254,7 +254,7 @@ namespace {
 // Waits until the window stands elsewhere than `before`, or a while has passed: a manager
 // answers a request in its own time. Returns where the window then is.
 QRect answerTo(const X11Desktop& desktop, const QWidget& window, QRect before) {
-    constexpr int kPatienceMs = 300;
+    constexpr int kPatienceMs = 200;
     QElapsedTimer waited;
     waited.start();
     QRect now = desktop.geometryOf(window);
@@ -269,18 +269,21 @@ QRect answerTo(const X11Desktop& desktop, const QWidget& window, QRect before) {
 
 void X11Desktop::learnOffScreenPlaces(QWidget& window, QRect geometry) {
     ManagerRules learned = rules();
-    QRect before = geometryOf(window);
+    const QRect before = geometryOf(window);
     Desktop::place(window, geometry);
     requestGeometry(window, geometry);
-    QRect seen = answerTo(*this, window, before);
+    const QRect seen = answerTo(*this, window, before);
     if (seen == geometry) {
         learned.offScreen = OffScreenPlaces::Honoured;
     } else {
-        before = seen;
+        // Back where it was, which every manager allows, so that the manager's answer to the
+        // pager's request shows at once as a change of place.
+        requestGeometry(window, before);
+        answerTo(*this, window, seen);
         requestGeometryAsPager(window, geometry);
-        seen = answerTo(*this, window, before);
-        learned.offScreen =
-            seen == geometry ? OffScreenPlaces::HonouredAsPager : OffScreenPlaces::Refused;
+        learned.offScreen = answerTo(*this, window, before) == geometry
+                                ? OffScreenPlaces::HonouredAsPager
+                                : OffScreenPlaces::Refused;
     }
     m_rules = learned;
 }
