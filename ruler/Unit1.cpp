@@ -5,6 +5,7 @@
 #include "Palette.h"
 #include "Scale.h"
 #include "Unit2.h"
+#include "form/Reach.h"
 #include "windows/HomePage.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
@@ -156,6 +157,8 @@ void TForm1::Image12Click(Component*) {
     Form1->hide();
     Form2->setLeft(Form1->left());
     Form2->setTop(Form1->top());
+    // Where the corner alone leaves the turn or close button off every screen.
+    form::keepInReach(*Form2, {Form2->Image12, Form2->Image3}, *Form1);
 }
 
 // --- hover highlighting

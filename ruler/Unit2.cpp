@@ -5,6 +5,7 @@
 #include "Palette.h"
 #include "Scale.h"
 #include "Unit1.h"
+#include "form/Reach.h"
 #include "windows/HomePage.h"
 #include "windows/Unit3.h"
 #include "windows/Unit4.h"
@@ -168,6 +169,8 @@ void TForm2::Image12Click(Component*) {
     Form2->hide();
     Form1->setLeft(Form2->left());
     Form1->setTop(Form2->top());
+    // Where the corner alone leaves the turn or close button off every screen.
+    form::keepInReach(*Form1, {Form1->Image12, Form1->Image3}, *Form2);
 }
 
 // --- hover highlighting
