@@ -157,7 +157,7 @@ void TForm1::Image12Click(Component*) {
     Form1->hide();
     Form2->setLeft(Form1->left());
     Form2->setTop(Form1->top());
-    // Where the corner alone leaves the turn or close button off every screen.
+    // The corner gives way only where it would leave the turn or close button off every screen.
     form::keepInReach(*Form2, {Form2->Image12, Form2->Image3}, *Form1);
 }
 

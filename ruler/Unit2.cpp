@@ -169,7 +169,7 @@ void TForm2::Image12Click(Component*) {
     Form2->hide();
     Form1->setLeft(Form2->left());
     Form1->setTop(Form2->top());
-    // Where the corner alone leaves the turn or close button off every screen.
+    // The corner gives way only where it would leave the turn or close button off every screen.
     form::keepInReach(*Form1, {Form1->Image12, Form1->Image3}, *Form2);
 }
 
