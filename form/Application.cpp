@@ -4,6 +4,7 @@
 #include "Opener.h"
 #include "PictureFile.h"
 #include "Platform.h"
+#include "Reach.h"
 #include "Startup.h"
 #include "TerminationSignal.h"
 
@@ -81,6 +82,8 @@ Application::~Application() {
 
 int Application::run() {
     if (m_mainForm) {
+        // On a screen too small for the main form's place it starts where it fits instead.
+        fitOnTheScreens(*m_mainForm);
         m_mainForm->show();
     }
     if (m_terminated) {

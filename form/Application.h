@@ -67,8 +67,8 @@ public:
     Form* mainForm() const { return m_mainForm; }
     int pixelsPerInch() const { return m_pixelsPerInch; }
 
-    // Shows the main form and processes events until told to terminate; returns the exit
-    // code.
+    // Shows the main form (where it fits, on a screen too small for its place) and processes
+    // events until told to terminate; returns the exit code.
     int run();
     // Ends the event loop once the current event has been handled.
     void terminate();

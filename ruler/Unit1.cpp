@@ -7,6 +7,7 @@
 #include "Palette.h"
 #include "Scale.h"
 #include "Unit2.h"
+#include "form/Reach.h"
 
 // The dialogs, as far as the rulers know them (see Dialogs.h).
 using dialogs::Form3;
@@ -159,6 +160,8 @@ void TForm1::Image12Click(Component*) {
     Form1->hide();
     Form2->setLeft(Form1->left());
     Form2->setTop(Form1->top());
+    // The corner gives way only where it would leave the turn or close button off every screen.
+    form::keepInReach(*Form2, {Form2->Image12, Form2->Image3}, *Form1);
 }
 
 // --- hover highlighting

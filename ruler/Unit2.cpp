@@ -7,6 +7,7 @@
 #include "Palette.h"
 #include "Scale.h"
 #include "Unit1.h"
+#include "form/Reach.h"
 
 // The dialogs, as far as the rulers know them (see Dialogs.h).
 using dialogs::Form3;
@@ -171,6 +172,8 @@ void TForm2::Image12Click(Component*) {
     Form2->hide();
     Form1->setLeft(Form2->left());
     Form1->setTop(Form2->top());
+    // The corner gives way only where it would leave the turn or close button off every screen.
+    form::keepInReach(*Form1, {Form1->Image12, Form1->Image3}, *Form2);
 }
 
 // --- hover highlighting

@@ -15,8 +15,8 @@ PACKAGE_PACKAGES=(debhelper dpkg-dev lintian)
 # pointer with XTest), clang-format for the style check; a Wayland compositor
 # (weston), the validators of desktop entries and AppStream metadata, and the packaging tools.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev libxtst-dev
-               xvfb xdotool openbox picom xfwm4 icewm fluxbox mutter metacity dbus-x11 kwin-x11
-               wmctrl x11-utils x11-xserver-utils imagemagick clang-format
+               xvfb xdotool openbox picom xfwm4 icewm fluxbox jwm mutter metacity dbus-x11
+               kwin-x11 wmctrl x11-utils x11-xserver-utils imagemagick clang-format
                weston desktop-file-utils appstream "${PACKAGE_PACKAGES[@]}")
 
 # ensure_packages PACKAGE...: installs, with apt, the packages that are not installed yet.

@@ -2,7 +2,8 @@
 // WindowManagers.cpp), driven as a hand drives it: drags of several motions with the button
 // held a while first, flicks released in the same instant as the last motion, quick clicks.
 // Each case starts its own desktop and program; where a manager refuses every client what a
-// case needs, the case skips with the manager's reason.
+// case needs, the case skips with the manager's reason. A few cases run only on the desktops
+// their row names, those where the program itself must do what they check.
 #include "Blending.h"
 #include "BusyCores.h"
 #include "Input.h"
@@ -14,6 +15,7 @@
 #include "XSession.h"
 #include "XWindows.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
@@ -56,8 +58,9 @@ std::string travelText(QPoint travel) {
 // One desktop with the program started on it and its horizontal ruler shown.
 class Desktop {
 public:
-    explicit Desktop(WindowManager manager)
-        : m_manager(windowManagerInfo(manager)), m_session({.windowManager = manager}),
+    // `screen` empty: the session's usual screen.
+    Desktop(WindowManager manager, QSize screen)
+        : m_manager(windowManagerInfo(manager)), m_session(sessionOptions(manager, screen)),
           m_zumeko(launchZumeko(m_session)), m_ruler(waitForViewableWindow(m_session, m_zumeko)) {}
 
     const XSession& session() const { return m_session; }
@@ -188,15 +191,24 @@ public:
     }
 
     // As a hand clicks a button: the mouse comes onto it, rests a moment, and clicks.
-    void clickOnRuler(QPoint at) {
-        const QPoint target = rulerNow().topLeft() + at;
-        input::moveMouse(m_session, target + QPoint(3, 3));
-        input::moveMouse(m_session, target);
+    void clickAt(QPoint screen) {
+        input::moveMouse(m_session, screen + QPoint(3, 3));
+        input::moveMouse(m_session, screen);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         input::click(m_session, Button::Left);
     }
+    void clickOnRuler(QPoint at) { clickAt(rulerNow().topLeft() + at); }
 
 private:
+    static XSessionOptions sessionOptions(WindowManager manager, QSize screen) {
+        XSessionOptions options{.windowManager = manager};
+        if (!screen.isEmpty()) {
+            options.width = screen.width();
+            options.height = screen.height();
+        }
+        return options;
+    }
+
     const WindowManagerInfo& m_manager;
     XSession m_session;
     Process& m_zumeko;
@@ -214,6 +226,11 @@ struct Case {
     std::optional<Limit> needs; // what the case asks of the manager, if anything special
     void (*run)(Desktop&);
     Load load = Load::Idle;
+    // The desktops the case runs on; empty: every one. For what only some managers leave to
+    // the program.
+    std::vector<WindowManager> only = {};
+    QSize screen = {};               // empty: the session's usual screen
+    QRect startsAt = kStartGeometry; // where the horizontal ruler comes up on that screen
 };
 
 // Every case checks the start place first; this one adds that the ruler asks to be kept
@@ -432,6 +449,100 @@ void turnKeepsTheCorner(Desktop& desktop) {
     const auto back = desktop.now(vertical.id);
     EXPECT_TRUE(back && !back->viewable)
         << "after turning back the vertical ruler is " << describe(back) << desktop.under();
+}
+
+// Where the corner alone would leave the turned ruler's turn or close button off the screen,
+// the ruler moves in just far enough for both to show: the vertical ruler's buttons begin
+// 43 px from its left edge, the horizontal ruler's 40 px below its top edge.
+constexpr int kVerticalButtonsLeft = 43;
+constexpr int kHorizontalButtonsTop = 40;
+// The vertical ruler's close button ends 330 px below its top edge.
+constexpr int kVerticalCloseButtonEnd = 330;
+
+QRect rulerAt(QPoint corner, bool vertical) {
+    return {corner, vertical ? kVerticalSize : kStartGeometry.size()};
+}
+
+// Waits for the ruler shown by a turn at `expected`, checks that the one turned from is
+// hidden, and returns the shown one.
+WindowInfo waitForTurnedRuler(Desktop& desktop, const WindowInfo& from, const QRect& expected,
+                              const std::string& what) {
+    const WindowInfo shown = desktop.waitForShown(
+        kRulerTitle,
+        what + " at " + text(expected.topLeft()) + ' ' + std::to_string(expected.width()) + 'x' +
+            std::to_string(expected.height()),
+        [&](const WindowInfo& w) { return w.id != from.id && w.geometry == expected; });
+    const auto old = desktop.now(from.id);
+    EXPECT_TRUE(old && !old->viewable)
+        << "after the turn the ruler turned from is " << describe(old) << desktop.under();
+    return shown;
+}
+
+// The horizontal ruler dragged until its left part hangs off the screen's left edge, at
+// -200,350: the vertical ruler the turn shows there would lie wholly off the screen.
+void turnOffTheLeftEdgeStaysInReach(Desktop& desktop) {
+    const WindowInfo horizontal = desktop.ruler();
+    const QPoint from = horizontal.geometry.topLeft() + QPoint(500, 20);
+    const QPoint travel(-639, 0);
+    input::drag(desktop.session(), Button::Left, from, input::dragPath(from, from + travel, 4));
+    const QRect dragged = horizontal.geometry.translated(travel);
+    const auto seen = desktop.waitForRuler(dragged);
+    ASSERT_TRUE(seen && seen->geometry == dragged)
+        << "a drag by " << travelText(travel) << " left the ruler " << describe(seen)
+        << desktop.under();
+
+    desktop.clickOnRuler(kTurnButton);
+    const QPoint inReach(-kVerticalButtonsLeft, dragged.top());
+    const WindowInfo vertical =
+        waitForTurnedRuler(desktop, horizontal, rulerAt(inReach, true),
+                           "the vertical ruler moved in until its turn and close buttons show");
+
+    desktop.clickAt(inReach + kVerticalTurnButton);
+    waitForTurnedRuler(desktop, vertical, rulerAt(inReach, false),
+                       "the horizontal ruler turned back at the vertical one's corner");
+}
+
+// The vertical ruler dragged up by 500, its top edge at -150: the horizontal ruler the turn
+// shows there would lie wholly above the screen.
+void turnOffTheTopEdgeStaysInReach(Desktop& desktop) {
+    const WindowInfo horizontal = desktop.ruler();
+    const QPoint corner = horizontal.geometry.topLeft();
+    desktop.clickOnRuler(kTurnButton);
+    const WindowInfo vertical = waitForTurnedRuler(desktop, horizontal, rulerAt(corner, true),
+                                                   "the vertical ruler at the corner");
+
+    const QPoint from = corner + QPoint(20, 200);
+    const QPoint travel(0, -500);
+    input::drag(desktop.session(), Button::Left, from, input::dragPath(from, from + travel, 4));
+    const QRect dragged = rulerAt(corner + travel, true);
+    desktop.waitForShown(kRulerTitle, "as the vertical ruler dragged to " + text(corner + travel),
+                         [&](const WindowInfo& w) { return w.geometry == dragged; });
+
+    desktop.clickAt(dragged.topLeft() + kVerticalTurnButton);
+    const QPoint inReach(dragged.left(), -kHorizontalButtonsTop);
+    const WindowInfo back =
+        waitForTurnedRuler(desktop, vertical, rulerAt(inReach, false),
+                           "the horizontal ruler moved down until its turn and close buttons show");
+
+    desktop.clickAt(inReach + kTurnButton);
+    waitForTurnedRuler(desktop, back, rulerAt(inReach, true),
+                       "the vertical ruler turned again at the horizontal one's corner");
+}
+
+// On a screen too low for the vertical ruler at the horizontal one's corner, the turn lifts it
+// until its close button shows, and that button ends the program.
+void turnOnASmallScreenStaysInReach(Desktop& desktop) {
+    const WindowInfo horizontal = desktop.ruler();
+    desktop.clickOnRuler(kTurnButton);
+    const int screenBottom = desktop.session().options().height;
+    const QPoint inReach(horizontal.geometry.left(), screenBottom - kVerticalCloseButtonEnd);
+    waitForTurnedRuler(desktop, horizontal, rulerAt(inReach, true),
+                       "the vertical ruler lifted until its close button shows");
+    desktop.clickAt(inReach + kVerticalCloseButton);
+    const auto status = desktop.zumeko().waitForExit(std::chrono::seconds(5));
+    ASSERT_TRUE(status) << "5 s after a click on the vertical ruler's close button the program "
+                        << "still runs" << desktop.under();
+    EXPECT_TRUE(status->isSuccess()) << desktop.zumeko().describe();
 }
 
 // A red normal window opened over the ruler's place after the ruler: the screen must still
@@ -682,6 +793,17 @@ void dragToEveryEdgeKeepsItsSize(Desktop& desktop) {
         desktop.waitUntilHandled(desktop.rulerNow().topLeft() + kStripSpot);
     }
 }
+// Managers that leave a window wherever a program puts it, off the screen too, so that the
+// program itself keeps a turned ruler within reach. (icewm and mutter keep windows on the
+// screen themselves.)
+const std::vector<WindowManager> kPlacesOffTheScreen{WindowManager::None, WindowManager::Openbox,
+                                                     WindowManager::Fluxbox, WindowManager::Jwm,
+                                                     WindowManager::KWin};
+const std::vector<WindowManager> kSmallScreenDesktops{WindowManager::None, WindowManager::Openbox};
+const QSize kSmallScreen(800, 600);
+// The start place would put the far end past the screen's right edge: the ruler starts where
+// it just fits.
+const QRect kStartOnTheSmallScreen(142, 350, 658, 65);
 
 const Case kCases[] = {
     {"StartsAtItsPlaceAboveTheOthers", std::nullopt, startsAtItsPlaceAboveTheOthers},
@@ -709,7 +831,29 @@ const Case kCases[] = {
     {"TooltipWhileADialogIsActive", std::nullopt, tooltipWhileADialogIsActive},
     {"DialogsComeBackWhereTheyWereLeft", Limit::MoveAndCloseADialogByHand,
      dialogsComeBackWhereTheyWereLeft},
+    {"TurnOffTheLeftEdgeStaysInReach", std::nullopt, turnOffTheLeftEdgeStaysInReach, Load::Idle,
+     kPlacesOffTheScreen},
+    {"TurnOffTheTopEdgeStaysInReach", std::nullopt, turnOffTheTopEdgeStaysInReach, Load::Idle,
+     kPlacesOffTheScreen},
+    {"SmallScreenCloseButtonEndsTheProgram", std::nullopt, closeButtonEndsTheProgram, Load::Idle,
+     kSmallScreenDesktops, kSmallScreen, kStartOnTheSmallScreen},
+    {"SmallScreenTurnStaysInReach", std::nullopt, turnOnASmallScreenStaysInReach, Load::Idle,
+     kSmallScreenDesktops, kSmallScreen, kStartOnTheSmallScreen},
 };
+
+// Each case on each desktop it runs on, desktop by desktop.
+std::vector<std::tuple<WindowManager, Case>> casesOnTheirDesktops() {
+    std::vector<std::tuple<WindowManager, Case>> runs;
+    for (const WindowManager manager : allWindowManagers()) {
+        for (const Case& c : kCases) {
+            if (c.only.empty() ||
+                std::find(c.only.begin(), c.only.end(), manager) != c.only.end()) {
+                runs.emplace_back(manager, c);
+            }
+        }
+    }
+    return runs;
+}
 
 void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name;
@@ -724,10 +868,11 @@ TEST_P(OnEveryDesktop, Holds) {
             GTEST_SKIP() << *reason;
         }
     }
-    Desktop desktop(manager);
-    ASSERT_EQ(desktop.ruler().geometry, kStartGeometry)
-        << "the ruler came up at " << describe(desktop.ruler()) << desktop.under()
-        << ", not at 439,350 658x65 where every case starts";
+    Desktop desktop(manager, c.screen);
+    ASSERT_EQ(desktop.ruler().geometry, c.startsAt)
+        << "the ruler came up at " << describe(desktop.ruler()) << desktop.under() << ", not at "
+        << text(c.startsAt.topLeft()) << ' ' << c.startsAt.width() << 'x' << c.startsAt.height()
+        << " where the case starts";
     std::optional<BusyCores> busy;
     if (c.load == Load::BusyCores) {
         busy.emplace();
@@ -736,9 +881,7 @@ TEST_P(OnEveryDesktop, Holds) {
     c.run(desktop);
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop,
-                         testing::Combine(testing::ValuesIn(allWindowManagers()),
-                                          testing::ValuesIn(kCases)),
+INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop, testing::ValuesIn(casesOnTheirDesktops()),
                          [](const testing::TestParamInfo<std::tuple<WindowManager, Case>>& tested) {
                              return std::string(windowManagerInfo(std::get<0>(tested.param)).name) +
                                     '_' + std::get<1>(tested.param).name;

@@ -20,6 +20,7 @@ inline const QPoint kTransparencyButton(299, 51);
 inline const QPoint kAboutButton(353, 51);
 // And on the vertical one.
 inline const QPoint kVerticalTurnButton(54, 263);
+inline const QPoint kVerticalCloseButton(54, 321);
 
 // The dialogs' titles and client sizes.
 inline const std::string kTransparencyTitle = "Průhlednost";

@@ -66,6 +66,11 @@ const std::vector<WindowManagerInfo>& windowManagers() {
          // Debian's style sets a wallpaper; without a setter installed, fluxbox says so in a
          // message window that takes the focus.
          .homeFiles = {{".fluxbox/overlay", "background: none\n"}}},
+        {.id = WindowManager::Jwm,
+         .name = "JWM",
+         .command = {"jwm"},
+         .settle = milliseconds(0),
+         .limits = {}},
         {.id = WindowManager::Mutter,
          .name = "Mutter",
          .command = {"dbus-run-session", "--", "mutter", "--x11", "--replace"},

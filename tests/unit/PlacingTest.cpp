@@ -5,6 +5,7 @@
 #include "WindowSet.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using form::MouseButton;
 
@@ -176,6 +177,57 @@ TEST(Turning, TheUnitSurvivesWithoutARedraw) {
     EXPECT_EQ(Form2->Label1->text(), QStringLiteral("2,51"));
     EXPECT_EQ(Form2->Label2->text(), QStringLiteral(" cm"));
 }
+
+// Turns where the corner alone would leave the new ruler's turn or close button off the
+// screens: the test screens are two monitors side by side, 1280x1024 and, right of it,
+// 1024x768 (TestMain.cpp). The ruler shown moves as little as it takes, onto the old ruler's
+// monitor; turning back from there follows the same rule.
+struct ReachCase {
+    const char* name;
+    bool fromVertical;
+    QPoint corner;   // of the ruler whose turn button is clicked
+    QPoint expected; // of the ruler shown
+    QPoint backAt;   // of the first ruler, turned back
+};
+
+void PrintTo(const ReachCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const ReachCase kReach[] = {
+    {"HorizontalOffTheLeftEdge", false, {-200, 350}, {-43, 350}, {-43, 350}},
+    {"VerticalOffTheTopEdge", true, {439, -150}, {439, -40}, {439, -40}},
+    // Inside the box around the monitors, but below the shorter one: the horizontal ruler
+    // comes up to its bottom edge, and the vertical one, turned back, up further.
+    {"VerticalReachingBelowTheShorterMonitor", true, {1500, 720}, {1500, 705}, {1500, 438}},
+    {"ButtonsOnTwoMonitorsKeepTheCorner", true, {1000, 500}, {1000, 500}, {1000, 500}},
+    {"FarEndPastTheBottomKeepsTheCorner", false, {600, 540}, {600, 540}, {600, 540}},
+};
+
+class TurningInReach : public ::testing::TestWithParam<ReachCase> {};
+
+TEST_P(TurningInReach, TheNewRulersButtonsLandOnAScreen) {
+    const ReachCase& c = GetParam();
+    WindowSet windows;
+    windows.start();
+    if (c.fromVertical) {
+        Form1->Image12Click(Form1);
+    }
+    form::Form& from = c.fromVertical ? static_cast<form::Form&>(*Form2) : *Form1;
+    form::Form& shown = c.fromVertical ? static_cast<form::Form&>(*Form1) : *Form2;
+    from.setLeft(c.corner.x());
+    from.setTop(c.corner.y());
+
+    c.fromVertical ? Form2->Image12Click(Form2) : Form1->Image12Click(Form1);
+    EXPECT_TRUE(shown.visible());
+    EXPECT_FALSE(from.visible());
+    EXPECT_EQ(QPoint(shown.left(), shown.top()), c.expected);
+
+    c.fromVertical ? Form1->Image12Click(Form1) : Form2->Image12Click(Form2);
+    EXPECT_EQ(QPoint(from.left(), from.top()), c.backAt) << "turned back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Placing, TurningInReach, ::testing::ValuesIn(kReach), caseName<ReachCase>);
 
 // A press with another button than the left never moves the window; the right click still
 // ends with its mark.

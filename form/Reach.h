@@ -1,0 +1,23 @@
+#pragma once
+
+#include <initializer_list>
+
+// Keeping the windows of a program within the user's reach on the screens: the monitors, as
+// the window system reports them (see ReachGeometry for the rules).
+namespace form {
+
+class Control;
+class Form;
+
+// For a form that was just placed: where any of `controls` (its own) lies off every screen,
+// the form moves the least distance that brings them all onto the monitor that shows most of
+// `cameFrom`; elsewhere it stays exactly where it was put. Does nothing on Wayland, where the
+// compositor places windows.
+void keepInReach(Form& form, std::initializer_list<const Control*> controls, const Form& cameFrom);
+
+// For a form not shown yet: it keeps its place where it lies wholly on the screens, and
+// otherwise moves to where it fits (a form longer than the screen to the screen's left or top
+// edge).
+void fitOnTheScreens(Form& form);
+
+} // namespace form
