@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "DisplayLoss.h"
+#include "MemoryShortage.h"
 #include "Opener.h"
 #include "PictureFile.h"
 #include "Platform.h"
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QStringList>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -19,6 +21,15 @@ namespace form {
 
 namespace {
 
+// What the program needs beyond what is mapped when it starts (75 MB of libraries on Debian
+// 12): Qt's start on X11 (its platform plugin, fonts, two threads with 8 MB stacks) and every
+// window, a ruler 32767 px long among them, took 35 MB under `ulimit -v`; the rest is margin
+// for richer desktops.
+constexpr std::size_t kRoomToRun = std::size_t{64} << 20;
+// Less room than this when Qt fails to start means that its platform's libraries could not be
+// loaded for lack of memory, not that the display is out of reach.
+constexpr std::size_t kRoomToLoadAPlatform = std::size_t{16} << 20;
+
 // While Qt's application object starts, its notes are held back: if it cannot reach the
 // desktop it ends the program with a fatal message, and then one clear line is printed
 // instead of its notes and an abort; if it starts, the held notes are printed after all.
@@ -26,6 +37,9 @@ QStringList heldNotes;
 
 void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
+        if (!roomFor(kRoomToLoadAPlatform)) {
+            endForLackOfMemory();
+        }
         (void)message; // Qt's own words speak of plugins, not of what the user can mend
         const bool wayland =
             qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("DISPLAY");
@@ -36,6 +50,9 @@ void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& 
         std::fprintf(stderr, "%s\n", qPrintable(line));
         std::fflush(stderr);
         std::_Exit(1);
+    }
+    if (saysAThreadCouldNotStart(message)) {
+        endForLackOfMemory();
     }
     heldNotes << message;
 }
@@ -49,6 +66,12 @@ Application::Application(int& argc, char** argv) {
     if (plan.failure) {
         std::fprintf(stderr, "%s\n", qPrintable(*plan.failure));
         std::exit(1);
+    }
+    // Before Qt starts: short of memory, its start may wait forever for a thread it could not
+    // make, or crash; and a window shown must not fail to paint later.
+    endWhenMemoryRunsShort();
+    if (!roomFor(kRoomToRun)) {
+        endForLackOfMemory();
     }
     if (plan.platform) {
         qputenv("QT_QPA_PLATFORM", plan.platform->toUtf8());

@@ -1,5 +1,7 @@
 #include "DisplayLoss.h"
 
+#include "MemoryShortage.h"
+
 #include <QGuiApplication>
 #include <QString>
 #include <cstdio>
@@ -7,12 +9,24 @@
 
 #if defined(ZUMEKO_HAVE_X11)
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 #endif
 
 namespace form {
 namespace {
 
+#if defined(ZUMEKO_HAVE_X11)
+xcb_connection_t* connection = nullptr;
+#endif
+
 [[noreturn]] void endForLostDisplay() {
+#if defined(ZUMEKO_HAVE_X11)
+    // xcb also closes the connection when it runs out of memory for a request or a reply:
+    // then the display is fine, and it is memory that ran short.
+    if (connection && xcb_connection_has_error(connection) == XCB_CONN_CLOSED_MEM_INSUFFICIENT) {
+        endForLackOfMemory();
+    }
+#endif
     static const char message[] = "zumeko: lost the connection to the display\n";
     // Only async-signal-safe calls: this may run in Qt's event reader thread or in Xlib.
     [[maybe_unused]] const auto written = ::write(2, message, sizeof message - 1);
@@ -46,6 +60,9 @@ void endQuietlyWhenTheDisplayIsLost() {
     }
     previousHandler = qInstallMessageHandler(watchQtNotes);
 #if defined(ZUMEKO_HAVE_X11)
+    if (const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        connection = x11->connection();
+    }
     XSetIOErrorHandler(onXlibInputOutputError);
 #endif
 }
