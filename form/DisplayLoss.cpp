@@ -4,7 +4,7 @@
 
 #include <QGuiApplication>
 #include <QString>
-#include <cstdio>
+#include <string>
 #include <unistd.h>
 
 #if defined(ZUMEKO_HAVE_X11)
@@ -18,6 +18,7 @@ namespace {
 #if defined(ZUMEKO_HAVE_X11)
 xcb_connection_t* connection = nullptr;
 #endif
+std::string lostLine; // with its end, ready to be written from anywhere
 
 [[noreturn]] void endForLostDisplay() {
 #if defined(ZUMEKO_HAVE_X11)
@@ -27,9 +28,8 @@ xcb_connection_t* connection = nullptr;
         endForLackOfMemory();
     }
 #endif
-    static const char message[] = "zumeko: lost the connection to the display\n";
     // Only async-signal-safe calls: this may run in Qt's event reader thread or in Xlib.
-    [[maybe_unused]] const auto written = ::write(2, message, sizeof message - 1);
+    [[maybe_unused]] const auto written = ::write(2, lostLine.data(), lostLine.size());
     ::_exit(1);
 }
 
@@ -54,10 +54,11 @@ int onXlibInputOutputError(Display*) {
 
 } // namespace
 
-void endQuietlyWhenTheDisplayIsLost() {
+void endQuietlyWhenTheDisplayIsLost(const char* line) {
     if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
         return;
     }
+    lostLine = std::string(line) + '\n';
     previousHandler = qInstallMessageHandler(watchQtNotes);
 #if defined(ZUMEKO_HAVE_X11)
     if (const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <string>
 #include <unistd.h>
 #include <utility>
 
@@ -17,6 +18,8 @@ namespace {
 
 QtMessageHandler previousHandler = nullptr;
 std::terminate_handler previousTerminate = nullptr;
+// With its end, ready to be written from anywhere; the program gives its own words for it.
+std::string shortLine = "out of memory\n";
 
 // Whether the exception being handled, if any, is a std::bad_alloc.
 bool handlingBadAlloc() {
@@ -73,8 +76,7 @@ void onUncaughtException() {
 } // namespace
 
 void endForLackOfMemory() {
-    static const char message[] = "zumeko: not enough memory to run the ruler\n";
-    [[maybe_unused]] const auto written = ::write(2, message, sizeof message - 1);
+    [[maybe_unused]] const auto written = ::write(2, shortLine.data(), shortLine.size());
     ::_exit(1);
 }
 
@@ -93,7 +95,8 @@ bool roomFor(std::size_t bytes) {
     return true;
 }
 
-void endWhenMemoryRunsShort() {
+void endWhenMemoryRunsShort(const char* line) {
+    shortLine = std::string(line) + '\n';
     static bool watching = false;
     if (std::exchange(watching, true)) {
         return;

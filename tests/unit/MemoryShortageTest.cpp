@@ -1,4 +1,4 @@
-// When memory runs short after start, the program ends with code 1 and one line. Each case
+// When memory runs short after start, the program ends with code 1 and its one line. Each case
 // runs in a child process of its own: the handlers stay with the process.
 #include "form/MemoryShortage.h"
 
@@ -20,9 +20,10 @@ protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
 
-// The line alone; where the tests run without a runtime folder, Qt notes that at start.
-constexpr char kTheOneLine[] =
-    "^(QStandardPaths: [^\n]*\n)?zumeko: not enough memory to run the ruler\n$";
+// The program's words for it.
+constexpr char kShortOfMemory[] = "a program: memory ran short";
+// That line alone; where the tests run without a runtime folder, Qt notes that at start.
+constexpr char kTheOneLine[] = "^(QStandardPaths: [^\n]*\n)?a program: memory ran short\n$";
 
 // The event loop as the program runs it: nothing around it catches an exception.
 void runTheEventLoop() noexcept {
@@ -36,7 +37,7 @@ void runTheEventLoop() noexcept {
 TEST_F(MemoryShortage, ABadAllocFromAnEventHandlerEndsWithCodeOneAndOneLine) {
     EXPECT_EXIT(
         {
-            form::endWhenMemoryRunsShort();
+            form::endWhenMemoryRunsShort(kShortOfMemory);
             QTimer::singleShot(0, QCoreApplication::instance(), [] { throw std::bad_alloc(); });
             runTheEventLoop();
             std::exit(3); // not reached when the exception ends the program
@@ -47,7 +48,7 @@ TEST_F(MemoryShortage, ABadAllocFromAnEventHandlerEndsWithCodeOneAndOneLine) {
 TEST_F(MemoryShortage, ABadAllocThatNothingCatchesEndsWithCodeOneAndOneLine) {
     EXPECT_EXIT(
         {
-            form::endWhenMemoryRunsShort();
+            form::endWhenMemoryRunsShort(kShortOfMemory);
             std::thread([] { throw std::bad_alloc(); }).join();
             std::exit(3);
         },
@@ -59,14 +60,14 @@ TEST_F(MemoryShortage, ABadAllocThatNothingCatchesEndsWithCodeOneAndOneLine) {
 TEST_F(MemoryShortage, OtherUncaughtExceptionsStillAbort) {
     EXPECT_EXIT(
         {
-            form::endWhenMemoryRunsShort();
+            form::endWhenMemoryRunsShort(kShortOfMemory);
             std::thread([] { throw std::runtime_error("a fault of another kind"); }).join();
             std::exit(3);
         },
         ::testing::KilledBySignal(SIGABRT), "a fault of another kind");
     EXPECT_EXIT(
         {
-            form::endWhenMemoryRunsShort();
+            form::endWhenMemoryRunsShort(kShortOfMemory);
             QTimer::singleShot(0, QCoreApplication::instance(),
                                [] { throw std::runtime_error("a fault of another kind"); });
             runTheEventLoop();
