@@ -1,13 +1,10 @@
 // Zumeko, an on-screen ruler. The program entry: creates the window set and runs.
-#include "AppId.h"
+#include "Description.h"
 #include "form/Application.h"
 #include "windows/WindowSet.h"
 
 int main(int argc, char** argv) {
-    form::Application application(argc, argv);
-    application.setDesktopId(kAppId);
-    application.setIcon({":/pictures/icon/zumeko-16.png", ":/pictures/icon/zumeko-32.png",
-                         ":/pictures/icon/zumeko-48.png"});
+    form::Application application(argc, argv, kDescription);
     createWindowSet(application);
     return application.run();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ApplicationDescription.h"
 #include "Form.h"
 #include "FormWhenNeeded.h"
 
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 class QApplication;
@@ -18,9 +20,11 @@ namespace form {
 class Application {
 public:
     // For the program: prepares the display so that one form pixel is one device pixel,
-    // creates Qt's application object and reads the screen's pixels per inch once. Of the
-    // command line only the program's name is used; every argument is ignored.
-    Application(int& argc, char** argv);
+    // creates Qt's application object, gives it the program's names and icon, and reads the
+    // screen's pixels per inch once. Of the command line only the program's name is used;
+    // every argument is ignored. Where the program cannot run, it ends here with one of the
+    // description's lines.
+    Application(int& argc, char** argv, const ApplicationDescription& description);
     // For tests, under an existing Qt application object, with a given screen density.
     explicit Application(int pixelsPerInch);
     ~Application();
@@ -56,14 +60,6 @@ public:
         m_waiting.push_back([&reference] { reference.forget(); });
     }
 
-    // The application's icon, drawn at several sizes, shown on every window and the taskbar.
-    void setIcon(std::initializer_list<const char*> pictures);
-    // The name the desktop knows the program by, the name of its menu entry without
-    // ".desktop": the windows carry it as their class on X11 (WM_CLASS) and as their app id on
-    // Wayland, which is how docks show them under the entry's icon. Call it before the first
-    // form is created; the windows take their class when they are made.
-    void setDesktopId(const char* id);
-
     Form* mainForm() const { return m_mainForm; }
     int pixelsPerInch() const { return m_pixelsPerInch; }
 
@@ -84,9 +80,9 @@ private:
     };
 
     // What Qt's application object is given as its command line; it keeps referring to both.
-    char m_programName[7] = "zumeko";
+    std::string m_programName;
     int m_qtArgumentCount = 1;
-    std::array<char*, 2> m_qtArguments = {m_programName, nullptr};
+    std::array<char*, 2> m_qtArguments = {nullptr, nullptr};
     std::unique_ptr<QApplication> m_qt;
     std::vector<OwnedForm> m_forms;
     std::vector<std::function<void()>> m_waiting; // forget the forms never made

@@ -1,23 +1,36 @@
 #include "DisplayLoss.h"
 
 #include "Desktop.h"
+#include "MemoryShortage.h"
 
 #include <QGuiApplication>
 #include <QString>
-#include <cstdio>
+#include <string>
 #include <unistd.h>
 
 #if defined(ZUMEKO_HAVE_X11)
 #include <X11/Xlib.h>
+#include <xcb/xcb.h>
 #endif
 
 namespace form {
 namespace {
 
+#if defined(ZUMEKO_HAVE_X11)
+xcb_connection_t* connection = nullptr;
+#endif
+std::string lostLine; // with its end, ready to be written from anywhere
+
 [[noreturn]] void endForLostDisplay() {
-    static const char message[] = "zumeko: lost the connection to the display\n";
+#if defined(ZUMEKO_HAVE_X11)
+    // xcb also closes the connection when it runs out of memory for a request or a reply:
+    // then the display is fine, and it is memory that ran short.
+    if (connection && xcb_connection_has_error(connection) == XCB_CONN_CLOSED_MEM_INSUFFICIENT) {
+        endForLackOfMemory();
+    }
+#endif
     // Only async-signal-safe calls: this may run in Qt's event reader thread or in Xlib.
-    [[maybe_unused]] const auto written = ::write(2, message, sizeof message - 1);
+    [[maybe_unused]] const auto written = ::write(2, lostLine.data(), lostLine.size());
     ::_exit(1);
 }
 
@@ -42,12 +55,16 @@ int onXlibInputOutputError(Display*) {
 
 } // namespace
 
-void endQuietlyWhenTheDisplayIsLost() {
+void endQuietlyWhenTheDisplayIsLost(const char* line) {
     if (!desktop().endsOnLostDisplay()) {
         return;
     }
+    lostLine = std::string(line) + '\n';
     previousHandler = qInstallMessageHandler(watchQtNotes);
 #if defined(ZUMEKO_HAVE_X11)
+    if (const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        connection = x11->connection();
+    }
     XSetIOErrorHandler(onXlibInputOutputError);
 #endif
 }

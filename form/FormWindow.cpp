@@ -1,6 +1,7 @@
 #include "FormWindow.h"
 
 #include "Form.h"
+#include "MemoryShortage.h"
 
 #include <QCoreApplication>
 #include <QHelpEvent>
@@ -162,9 +163,22 @@ void FormWindow::paintOpacity(std::uint8_t alpha) {
     }
 }
 
+namespace {
+
+// A painter on a window being painted fails only where Qt could not get memory for the
+// window's pixels; such a window cannot be served, so the program ends.
+void endUnlessActive(const QPainter& painter) {
+    if (!painter.isActive()) {
+        endForLackOfMemory();
+    }
+}
+
+} // namespace
+
 void FormWindow::paintEvent(QPaintEvent* event) {
     if (!m_paintedAlpha) {
         QPainter painter(this);
+        endUnlessActive(painter);
         m_form.paint(painter, event->region());
         return;
     }
@@ -178,9 +192,11 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     }
     {
         QPainter layerPainter(&m_layer);
+        endUnlessActive(layerPainter);
         m_form.paint(layerPainter, region);
     }
     QPainter painter(this);
+    endUnlessActive(painter);
     painter.setClipRegion(event->region());
     // What the window showed before must not blend in.
     painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -19,6 +19,9 @@ std::optional<QProcessEnvironment>& startEnvironment() {
     return remembered;
 }
 
+// The program gives its own words for it.
+const char* noOpener = "no xdg-open on PATH to open %1 with";
+
 QProcessEnvironment userEnvironment() {
     return startEnvironment().value_or(QProcessEnvironment::systemEnvironment());
 }
@@ -35,7 +38,8 @@ bool startXdgOpen(const QUrl& url) {
         environment.value(QStringLiteral("PATH")).split(QDir::listSeparator(), Qt::SkipEmptyParts);
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"), path);
     if (opener.isEmpty()) {
-        qWarning("zumeko: no xdg-open on PATH to open %s with", url.toEncoded().constData());
+        qWarning("%s",
+                 qPrintable(QString::fromUtf8(noOpener).arg(QString::fromLatin1(url.toEncoded()))));
         return false;
     }
     QProcess process;
@@ -49,7 +53,8 @@ bool startXdgOpen(const QUrl& url) {
 
 } // namespace
 
-void rememberStartEnvironment() {
+void rememberStartEnvironment(const char* noOpenerWarning) {
+    noOpener = noOpenerWarning;
     if (!startEnvironment()) {
         startEnvironment() = QProcessEnvironment::systemEnvironment();
     }

@@ -1,5 +1,7 @@
 #include "Startup.h"
 
+#include "ApplicationDescription.h"
+
 #include <QtGlobal>
 #include <algorithm>
 
@@ -57,7 +59,7 @@ DisplayEnvironment readDisplayEnvironment() {
     return environment;
 }
 
-StartupPlan planStartup(const DisplayEnvironment& environment) {
+StartupPlan planStartup(const DisplayEnvironment& environment, const Messages& messages) {
     StartupPlan plan;
     if (!environment.displayVariablesMatter) {
         return plan;
@@ -68,8 +70,7 @@ StartupPlan planStartup(const DisplayEnvironment& environment) {
         if (x11 && wayland) {
             plan.platform = QStringLiteral("xcb");
         } else if (!x11 && !wayland) {
-            plan.failure = QStringLiteral("zumeko: no graphical desktop to show the ruler on "
-                                          "(neither DISPLAY nor WAYLAND_DISPLAY is set)");
+            plan.failure = QString::fromUtf8(messages.noDesktop);
             return plan;
         }
     }
@@ -78,15 +79,14 @@ StartupPlan planStartup(const DisplayEnvironment& environment) {
     // Qt's X11 plugin looks a negative screen number up without a check and crashes; no
     // server has such a screen, so it is the display that cannot be opened.
     if (onX11 && environment.x11Screen && *environment.x11Screen < 0) {
-        plan.failure = cannotOpenDisplayLine(QStringLiteral("DISPLAY"),
+        plan.failure = cannotOpenDisplayLine(messages.cannotOpenDisplay, QStringLiteral("DISPLAY"),
                                              environment.x11Display.value_or(QString()));
     }
     return plan;
 }
 
-QString cannotOpenDisplayLine(const QString& variable, const QString& value) {
-    return QStringLiteral("zumeko: cannot open the desktop's display (%1=%2)")
-        .arg(variable, quoteForOneLine(value));
+QString cannotOpenDisplayLine(const char* line, const QString& variable, const QString& value) {
+    return QString::fromUtf8(line).arg(variable, quoteForOneLine(value));
 }
 
 QString quoteForOneLine(const QString& value) {

@@ -5,6 +5,8 @@
 
 namespace form {
 
+struct Messages;
+
 // The parts of the environment that decide how the program reaches the desktop.
 struct DisplayEnvironment {
     std::optional<QString> qtPlatform;     // QT_QPA_PLATFORM
@@ -32,15 +34,17 @@ struct StartupPlan {
     // stand exactly where the user puts it, which Wayland does not allow. A platform the
     // user chose is always kept.
     std::optional<QString> platform;
-    // Set when there is no desktop to show a window on: the one line to print before ending.
+    // Set when there is no desktop to show a window on: the one line to print before ending,
+    // one of `messages`.
     std::optional<QString> failure;
 };
 
-StartupPlan planStartup(const DisplayEnvironment& environment);
+StartupPlan planStartup(const DisplayEnvironment& environment, const Messages& messages);
 
-// The one line that says the display cannot be opened, naming the variable that points at
-// it and its value as quoteForOneLine() shows it.
-QString cannotOpenDisplayLine(const QString& variable, const QString& value);
+// The one line that says the display cannot be opened: `line`, the program's words for it,
+// with %1 the variable that points at the display and %2 its value as quoteForOneLine()
+// shows it.
+QString cannotOpenDisplayLine(const char* line, const QString& variable, const QString& value);
 
 // `value` as one line of readable length: control characters and backslashes written as
 // escapes (a newline as \n), and a value longer than 60 characters cut there, with the

@@ -17,26 +17,46 @@ namespace {
 
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
+// A request to end that the event loop has not taken up this long after means that the
+// program is stuck where the loop cannot act (Qt's start waiting for a thread that never ran):
+// it then ends as the signal's default does. The loop normally takes it up in milliseconds.
+constexpr unsigned kSecondsToTakeUp = 3;
+
 // The signal handler may only make async-signal-safe calls, so it writes a byte into this
 // pipe, and the event loop, watching the other end, does the closing.
 int wakeRead = -1;
 int wakeWrite = -1;
-volatile sig_atomic_t asked = 0;
+volatile sig_atomic_t asked = 0; // the first signal received
+
+void restoreDefault(int signal) {
+    struct sigaction fallback = {};
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+}
+
+void onOverdue(int) {
+    restoreDefault(asked);
+    // To the process, not this thread: any thread that does not block the signal takes it.
+    ::kill(::getpid(), asked);
+}
 
 void onEndSignal(int signal) {
     if (asked) {
         // The first request is still being handled: give the signal its default action,
         // which ends the program when this handler returns (the signal is blocked in here).
-        struct sigaction fallback = {};
-        fallback.sa_handler = SIG_DFL;
-        sigemptyset(&fallback.sa_mask);
-        ::sigaction(signal, &fallback, nullptr);
+        restoreDefault(signal);
         ::raise(signal);
         return;
     }
-    asked = 1;
+    asked = signal;
     const char byte = 1;
     [[maybe_unused]] const auto written = ::write(wakeWrite, &byte, 1);
+    struct sigaction overdue = {};
+    overdue.sa_handler = onOverdue;
+    sigemptyset(&overdue.sa_mask);
+    ::sigaction(SIGALRM, &overdue, nullptr);
+    ::alarm(kSecondsToTakeUp);
 }
 
 } // namespace
@@ -77,6 +97,8 @@ void closeMainFormOnEndSignals(Application& application) {
         char drained[16];
         while (::read(wakeRead, drained, sizeof drained) > 0) {
         }
+        // Taken up: the program ends its usual way, however long its clean-up takes.
+        ::alarm(0);
         if (Form* main = application.mainForm()) {
             main->close();
         } else {

@@ -7,12 +7,24 @@
 
 namespace e2e {
 
+namespace {
+
+// Another build of the program can be tried against these tests without rebuilding them.
+const char* otherBuild() {
+    const char* other = std::getenv("ZUMEKO_E2E_PROGRAM");
+    return other && *other ? other : nullptr;
+}
+
+} // namespace
+
 std::string zumekoBinary() {
-    // Another build of the program can be tried against these tests without rebuilding them.
-    if (const char* other = std::getenv("ZUMEKO_E2E_PROGRAM"); other && *other) {
-        return other;
-    }
-    return ZUMEKO_BINARY;
+    const char* other = otherBuild();
+    return other ? other : ZUMEKO_BINARY;
+}
+
+std::string plainZumekoBinary() {
+    const char* other = otherBuild();
+    return other ? other : ZUMEKO_PLAIN_BINARY;
 }
 
 std::string zumekoAppId() {

@@ -16,6 +16,9 @@ class XSession;
 // Where the program under test is: the one built with these tests, or the one that
 // ZUMEKO_E2E_PROGRAM names.
 std::string zumekoBinary();
+// The same program built without the sanitizers, for tests that limit its memory, which
+// AddressSanitizer cannot bear; ZUMEKO_E2E_PROGRAM names another build here too.
+std::string plainZumekoBinary();
 // The application id, the name of the installed menu entry: the windows' class on X11 and
 // their app id on Wayland must be this, for docks to show them under the entry.
 std::string zumekoAppId();

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +44,21 @@ TEST_P(EndSignals, ASecondSignalWhileClosingEndsTheProgramAtOnce) {
             std::exit(3); // not reached when the second signal ends the program
         },
         ::testing::KilledBySignal(second), "");
+}
+
+// Stuck where its event loop cannot act (Qt's start once waited forever for a thread it could
+// not make), the program still ends a few seconds after the signal, as the signal's default
+// action ends it.
+TEST_P(EndSignals, EndsAProgramStuckBeforeItsEventLoop) {
+    EXPECT_EXIT(
+        {
+            form::catchEndSignals();
+            std::raise(GetParam());
+            for (;;) {
+                ::pause();
+            }
+        },
+        ::testing::KilledBySignal(GetParam()), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignals, ::testing::Values(SIGTERM, SIGINT, SIGHUP),

@@ -1,16 +1,29 @@
 // How the program reaches the desktop, decided from the environment alone.
 #include "form/Startup.h"
 #include "CaseName.h"
+#include "form/ApplicationDescription.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
+// The lines the program words; the plan picks one and fills it in.
+const form::Messages kMessages = {
+    .noDesktop = "no desktop (neither DISPLAY nor WAYLAND_DISPLAY is set)",
+    .cannotOpenDisplay = "cannot open %1=%2",
+    .lostDisplay = "lost",
+    .shortOfMemory = "short",
+    .noOpener = "no opener for %1",
+};
+const char* const kNoDesktop = kMessages.noDesktop;
+const char* const kCannotOpenDisplay = "cannot open DISPLAY=:0";
+const char* const kStarts = nullptr;
+
 struct PlanCase {
     const char* name;
     form::DisplayEnvironment environment;
     std::optional<QString> platform;
-    bool fails;
+    const char* failure; // the line to end with, or kStarts
 };
 
 const std::optional<QString> kUnset;
@@ -20,38 +33,43 @@ const QString kWayland = QStringLiteral("wayland-0");
 const QString kX11Platform = QStringLiteral("xcb");
 
 const PlanCase kPlans[] = {
-    {"X11SessionLeavesQtToChoose", {kUnset, kX11, kUnset}, kUnset, false},
-    {"WaylandWithXWaylandRunsOnX11", {kUnset, kX11, kWayland}, kX11Platform, false},
-    {"PureWaylandLeavesQtToChoose", {kUnset, kUnset, kWayland}, kUnset, false},
-    {"UsersPlatformAlwaysWins", {QStringLiteral("wayland"), kX11, kWayland}, kUnset, false},
-    {"UsersOffscreenNeedsNoDisplay", {QStringLiteral("offscreen"), kUnset, kUnset}, kUnset, false},
-    {"NoDisplayAtAllFails", {kUnset, kUnset, kUnset}, kUnset, true},
-    {"EmptyVariablesCountAsUnset", {kEmpty, kEmpty, kEmpty}, kUnset, true},
-    {"EmptyWaylandWithX11IsPlainX11", {kUnset, kX11, kEmpty}, kUnset, false},
-    {"DesktopsWithoutTheseVariablesStart", {kUnset, kUnset, kUnset, false}, kUnset, false},
+    {"X11SessionLeavesQtToChoose", {kUnset, kX11, kUnset}, kUnset, kStarts},
+    {"WaylandWithXWaylandRunsOnX11", {kUnset, kX11, kWayland}, kX11Platform, kStarts},
+    {"PureWaylandLeavesQtToChoose", {kUnset, kUnset, kWayland}, kUnset, kStarts},
+    {"UsersPlatformAlwaysWins", {QStringLiteral("wayland"), kX11, kWayland}, kUnset, kStarts},
+    {"UsersOffscreenNeedsNoDisplay",
+     {QStringLiteral("offscreen"), kUnset, kUnset},
+     kUnset,
+     kStarts},
+    {"NoDisplayAtAllFails", {kUnset, kUnset, kUnset}, kUnset, kNoDesktop},
+    {"EmptyVariablesCountAsUnset", {kEmpty, kEmpty, kEmpty}, kUnset, kNoDesktop},
+    {"EmptyWaylandWithX11IsPlainX11", {kUnset, kX11, kEmpty}, kUnset, kStarts},
+    {"DesktopsWithoutTheseVariablesStart", {kUnset, kUnset, kUnset, false}, kUnset, kStarts},
     // ":0.-1", ":0.4294967295" and the like: Qt's X11 plugin would crash on a negative screen.
-    {"NegativeX11ScreenFails", {kUnset, kX11, kUnset, true, -1}, kUnset, true},
-    {"NegativeX11ScreenWithXWaylandFails", {kUnset, kX11, kWayland, true, -1}, kX11Platform, true},
-    {"UsersX11WithNegativeScreenFails", {kX11Platform, kX11, kUnset, true, -1}, kUnset, true},
+    {"NegativeX11ScreenFails", {kUnset, kX11, kUnset, true, -1}, kUnset, kCannotOpenDisplay},
+    {"NegativeX11ScreenWithXWaylandFails",
+     {kUnset, kX11, kWayland, true, -1},
+     kX11Platform,
+     kCannotOpenDisplay},
+    {"UsersX11WithNegativeScreenFails",
+     {kX11Platform, kX11, kUnset, true, -1},
+     kUnset,
+     kCannotOpenDisplay},
     {"UsersWaylandIgnoresTheX11Screen",
      {QStringLiteral("wayland"), kX11, kWayland, true, -1},
      kUnset,
-     false},
+     kStarts},
     // A screen the server may lack is left to Qt, which says it cannot connect.
-    {"OtherX11ScreensAreLeftToQt", {kUnset, kX11, kUnset, true, 1}, kUnset, false},
+    {"OtherX11ScreensAreLeftToQt", {kUnset, kX11, kUnset, true, 1}, kUnset, kStarts},
 };
 
 class StartupPlan : public ::testing::TestWithParam<PlanCase> {};
 
 TEST_P(StartupPlan, ChoosesThePlatformOrSaysWhyNot) {
     const PlanCase& c = GetParam();
-    const form::StartupPlan plan = form::planStartup(c.environment);
+    const form::StartupPlan plan = form::planStartup(c.environment, kMessages);
     EXPECT_EQ(plan.platform, c.platform);
-    EXPECT_EQ(plan.failure.has_value(), c.fails);
-    if (plan.failure) {
-        EXPECT_FALSE(plan.failure->contains(QLatin1Char('\n'))) << "more than one line";
-        EXPECT_TRUE(plan.failure->contains(QStringLiteral("DISPLAY")));
-    }
+    EXPECT_EQ(plan.failure, c.failure ? std::optional(QString::fromUtf8(c.failure)) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Startup, StartupPlan, ::testing::ValuesIn(kPlans), caseName<PlanCase>);
