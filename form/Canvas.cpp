@@ -185,4 +185,37 @@ void Canvas::textOut(QPoint topLeft, const QString& text) {
     }
 }
 
+QRect inkOfTexts(const QFont& font, const QStringList& texts) {
+    const CrispGlyphs* glyphs =
+        font.styleStrategy() & QFont::NoAntialias ? &CrispGlyphs::of(font) : nullptr;
+    QRect ink;
+    for (const QString& text : texts) {
+        if (glyphs && glyphs->composes(text)) {
+            // The ink textOut sets, without a bitmap to set it on.
+            glyphs->forEachInk(QPoint(), text, [&](int x, int y) { ink |= QRect(x, y, 1, 1); });
+            continue;
+        }
+        // Text Qt draws is written on a bitmap of its own, with room for ink past the cell.
+        const QFontMetrics metrics(font);
+        const int margin = metrics.height();
+        QImage scratch(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin,
+                       QImage::Format_RGB32);
+        Canvas canvas(scratch, [](const QRect&) {});
+        canvas.brushColor = kWhite;
+        canvas.fillRect(scratch.rect());
+        canvas.font = font;
+        canvas.fontColor = kBlack;
+        canvas.textOut(QPoint(margin, margin), text);
+        for (int y = 0; y < scratch.height(); ++y) {
+            const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+            for (int x = 0; x < scratch.width(); ++x) {
+                if (row[x] != kWhite) {
+                    ink |= QRect(x - margin, y - margin, 1, 1);
+                }
+            }
+        }
+    }
+    return ink;
+}
+
 } // namespace form

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 #include <functional>
 
 namespace form {
@@ -70,5 +71,10 @@ private:
     const CrispGlyphs* m_glyphs = nullptr; // those of m_glyphsFont
     QFont m_glyphsFont;
 };
+
+// The smallest rectangle that holds the ink Canvas::textOut puts down for each of `texts`,
+// each written alone in `font` with its cell's top-left corner at (0, 0); empty where none
+// of them has ink. Ink may lie outside the cell.
+QRect inkOfTexts(const QFont& font, const QStringList& texts);
 
 } // namespace form

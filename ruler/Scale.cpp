@@ -5,7 +5,10 @@
 #include "form/Density.h"
 #include "form/Font.h"
 
+#include <QStringList>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace scale {
 namespace {
@@ -39,6 +42,25 @@ private:
     Axis m_axis;
 };
 
+// Lists the labels a scale would write on a layer `layerLength` pixels long, and draws
+// nothing.
+class LabelList {
+public:
+    explicit LabelList(int layerLength) : m_layerLength(layerLength) {}
+
+    void tick(int, int) {}
+    void label(int position, long long number) {
+        if (position < m_layerLength) { // labels further on leave no trace
+            m_texts.append(QString::number(number));
+        }
+    }
+    const QStringList& texts() const { return m_texts; }
+
+private:
+    int m_layerLength;
+    QStringList m_texts;
+};
+
 int pixelTickLength(int offset) {
     if (offset % 100 == 0) {
         return 10;
@@ -52,7 +74,7 @@ int pixelTickLength(int offset) {
     return 3;
 }
 
-void drawPixelScale(StripPen& pen, int length) {
+template <class Pen> void drawPixelScale(Pen& pen, int length) {
     for (int offset = 0; offset <= kLastPixelOffset; ++offset) {
         if (!(offset + 2 < length)) {
             continue;
@@ -81,7 +103,7 @@ int unitTickLength(units::Unit unit, long long classified) {
     return 3;
 }
 
-void drawUnitScale(StripPen& pen, units::Unit unit, int length, int pixelsPerInch) {
+template <class Pen> void drawUnitScale(Pen& pen, units::Unit unit, int length, int pixelsPerInch) {
     const bool centimetres = unit == units::Unit::Centimetres;
     const long double step = centimetres ? units::kCentimetreStep : units::kInchStep;
     const long double ppi = pixelsPerInch;
@@ -102,7 +124,71 @@ void drawUnitScale(StripPen& pen, units::Unit unit, int length, int pixelsPerInc
     } while (position <= length);
 }
 
+template <class Pen> void drawScaleOf(Pen& pen, units::Unit unit, int length, int pixelsPerInch) {
+    if (unit == units::Unit::Pixels) {
+        drawPixelScale(pen, length);
+    } else {
+        drawUnitScale(pen, unit, length, pixelsPerInch);
+    }
+}
+
+// The largest size up to 7 points at which the ink of every label the layer can carry in
+// `unit` lies within the strip's width. The labels are those of a ruler as long as the layer,
+// so the size stays put when the ruler is lengthened or shortened.
+int fittedLabelSize(QFont font, Axis axis, units::Unit unit, int layerLength, int stripWidth,
+                    int pixelsPerInch) {
+    LabelList labels(layerLength);
+    drawScaleOf(labels, unit, layerLength, pixelsPerInch);
+    const auto reach = [&](int size) {
+        font.setPixelSize(size);
+        const QRect ink = form::inkOfTexts(font, labels.texts());
+        return kLabelAcross + (axis == Axis::AlongX ? ink.bottom() : ink.right()) + 1;
+    };
+    return largestSizeThatFits(labelPixelSize(pixelsPerInch), stripWidth, reach);
+}
+
+// The labels' font: `readoutFont` unsmoothed, at fittedLabelSize.
+QFont labelFont(const form::Canvas& canvas, const QFont& readoutFont, Axis axis, units::Unit unit,
+                int pixelsPerInch) {
+    // Label pixels are either drawn or see-through: smoothing would blend them with the
+    // white background and leave a pale fringe on the ruler.
+    QFont font = form::crispFont(readoutFont);
+    // Fitting measures every label the layer can carry, at several sizes where 7 points do
+    // not fit, which can cost more than the redraw itself; the answer depends only on the key,
+    // so a run fits each of its few scales once.
+    using Scale = std::tuple<QString, Axis, units::Unit, int, int, int>;
+    static std::map<Scale, int> fitted;
+    const Scale scale{font.key(), axis, unit, pixelsPerInch, canvas.width(), canvas.height()};
+    auto found = fitted.find(scale);
+    if (found == fitted.end()) {
+        const bool alongX = axis == Axis::AlongX;
+        const int size =
+            fittedLabelSize(font, axis, unit, alongX ? canvas.width() : canvas.height(),
+                            alongX ? canvas.height() : canvas.width(), pixelsPerInch);
+        found = fitted.emplace(scale, size).first;
+    }
+    font.setPixelSize(found->second);
+    return font;
+}
+
 } // namespace
+
+int largestSizeThatFits(int wanted, int room, const std::function<int(int)>& reach) {
+    if (reach(wanted) <= room) {
+        return wanted;
+    }
+    int fits = 1; // the smallest there is, whether or not it fits
+    int tooLarge = wanted;
+    while (tooLarge - fits > 1) {
+        const int size = fits + (tooLarge - fits) / 2;
+        if (reach(size) <= room) {
+            fits = size;
+        } else {
+            tooLarge = size;
+        }
+    }
+    return fits;
+}
 
 int labelPixelSize(int pixelsPerInch) {
     const int density = form::plausibleDensity(pixelsPerInch);
@@ -113,20 +199,12 @@ void drawScale(form::Canvas& canvas, const QFont& readoutFont, Axis axis, units:
                int length, int pixelsPerInch) {
     canvas.brushColor = palette::kLayerKey;
     canvas.fillRect(QRect(0, 0, canvas.width(), canvas.height()));
-    QFont font = readoutFont;
-    font.setPixelSize(labelPixelSize(pixelsPerInch));
-    // Label pixels are either drawn or see-through: smoothing would blend them with the
-    // white background and leave a pale fringe on the ruler.
-    canvas.font = form::crispFont(font);
+    canvas.font = labelFont(canvas, readoutFont, axis, unit, pixelsPerInch);
     canvas.fontColor = palette::kTicks;
     canvas.penColor = palette::kTicks;
 
     StripPen pen(canvas, axis);
-    if (unit == units::Unit::Pixels) {
-        drawPixelScale(pen, length);
-    } else {
-        drawUnitScale(pen, unit, length, pixelsPerInch);
-    }
+    drawScaleOf(pen, unit, length, pixelsPerInch);
 }
 
 } // namespace scale

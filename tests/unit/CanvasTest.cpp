@@ -202,6 +202,44 @@ TEST(CanvasCrispText, TheScalesNumbersComposeAtEveryLabelSize) {
     }
 }
 
+// The ink inkOfTexts reports is the ink textOut puts down: for numbers put together
+// from digit pictures, for unsmoothed text Qt draws, and for smoothed text.
+TEST(CanvasTextInk, IsWhereTextOutPutsIt) {
+    const QFont bold = form::makeFont({"Verdana", 14, form::Weight::Bold});
+    const struct {
+        const char* name;
+        QFont font;
+        QStringList texts;
+    } cases[] = {
+        {"numbers",
+         form::crispFont(bold),
+         {QStringLiteral("1000"), QStringLiteral("2900"), QStringLiteral("7")}},
+        {"text Qt draws", form::crispFont(bold), {QStringLiteral("1,5 cm"), QStringLiteral("Ój")}},
+        {"smoothed", bold, {QStringLiteral("1000"), QStringLiteral("Ój")}},
+    };
+    for (const auto& c : cases) {
+        const QPoint corner(30, 30);
+        QRect drawn; // the ink of each text, written alone
+        for (const QString& text : c.texts) {
+            QImage bitmap(200, 80, QImage::Format_RGB32);
+            bitmap.fill(Qt::white);
+            form::Canvas canvas(bitmap, [](const QRect&) {});
+            canvas.font = c.font;
+            canvas.fontColor = kInk;
+            canvas.textOut(corner, text);
+            for (int y = 0; y < bitmap.height(); ++y) {
+                for (int x = 0; x < bitmap.width(); ++x) {
+                    if (bitmap.pixel(x, y) != 0xffffffffu) {
+                        drawn |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+        }
+        ASSERT_FALSE(drawn.isEmpty()) << c.name;
+        EXPECT_EQ(form::inkOfTexts(c.font, c.texts).translated(corner), drawn) << c.name;
+    }
+}
+
 // A canvas layer shows its pixels over what lies below, its white see-through: in any part
 // painted, across the tiles it is painted in, transparent or opaque.
 TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {

@@ -38,6 +38,31 @@ std::vector<Tick> ticksOf(const QImage& layer, Axis axis, QRgb colour) {
     return ticks;
 }
 
+std::vector<QPoint> labelInk(Axis axis, int position, const QString& text, int pixels) {
+    const QFont font = form::crispFont(form::makeFont({"Verdana", pixels, form::Weight::Bold}));
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height(); // for ink that reaches past the text's cell
+    QImage alone(metrics.horizontalAdvance(text) + 2 * margin, metrics.height() + 2 * margin,
+                 QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    {
+        QPainter painter(&alone);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(margin, margin + metrics.ascent(), text);
+    }
+    const QPoint corner = axis == Axis::AlongX ? QPoint(position, 11) : QPoint(11, position);
+    std::vector<QPoint> ink;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            if ((alone.pixel(x, y) | 0xff000000u) != 0xffffffffu) {
+                ink.push_back(corner + QPoint(x - margin, y - margin));
+            }
+        }
+    }
+    return ink;
+}
+
 bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text, int pixels) {
     QImage expected(layer.size(), QImage::Format_RGB32);
     expected.fill(Qt::white);

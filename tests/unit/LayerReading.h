@@ -32,6 +32,11 @@ Tick tickAt(const QImage& layer, Axis axis, QRgb colour, int position);
 // at the same place in the label font (bold, unsmoothed) at a character height of `pixels`.
 bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text, int pixels);
 
+// The ink of the label `text` at `position` as the platform draws it alone, in the label font
+// at a character height of `pixels`, on a layer without edges: layer coordinates, wherever
+// they fall.
+std::vector<QPoint> labelInk(Axis axis, int position, const QString& text, int pixels);
+
 QString describe(const std::vector<Tick>& ticks);
 
 } // namespace reading
