@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#if defined(ZUMEKO_HAVE_X11)
+#if defined(FORM_HAVE_X11)
 #include <X11/Xlib.h>
 #include <xcb/xcb.h>
 #endif
@@ -16,13 +16,13 @@
 namespace form {
 namespace {
 
-#if defined(ZUMEKO_HAVE_X11)
+#if defined(FORM_HAVE_X11)
 xcb_connection_t* connection = nullptr;
 #endif
 std::string lostLine; // with its end, ready to be written from anywhere
 
 [[noreturn]] void endForLostDisplay() {
-#if defined(ZUMEKO_HAVE_X11)
+#if defined(FORM_HAVE_X11)
     // xcb also closes the connection when it runs out of memory for a request or a reply:
     // then the display is fine, and it is memory that ran short.
     if (connection && xcb_connection_has_error(connection) == XCB_CONN_CLOSED_MEM_INSUFFICIENT) {
@@ -47,7 +47,7 @@ void watchQtNotes(QtMsgType type, const QMessageLogContext& context, const QStri
     }
 }
 
-#if defined(ZUMEKO_HAVE_X11)
+#if defined(FORM_HAVE_X11)
 int onXlibInputOutputError(Display*) {
     endForLostDisplay();
 }
@@ -61,7 +61,7 @@ void endQuietlyWhenTheDisplayIsLost(const char* line) {
     }
     lostLine = std::string(line) + '\n';
     previousHandler = qInstallMessageHandler(watchQtNotes);
-#if defined(ZUMEKO_HAVE_X11)
+#if defined(FORM_HAVE_X11)
     if (const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
         connection = x11->connection();
     }

@@ -3,7 +3,7 @@
 #include <QFontDatabase>
 #include <QHash>
 
-#if defined(ZUMEKO_HAVE_FONTCONFIG)
+#if defined(FORM_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -30,7 +30,7 @@ QString installedFamily(const char* family) {
 // face. Qt draws smoothed text with light hinting, which is the auto-hinter already, so
 // only unsmoothed text changes.
 void autoHintTheStandIn() {
-#if defined(ZUMEKO_HAVE_FONTCONFIG)
+#if defined(FORM_HAVE_FONTCONFIG)
     static const bool added = [] {
         const QByteArray rule = QStringLiteral(R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">

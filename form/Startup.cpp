@@ -5,7 +5,7 @@
 #include <QtGlobal>
 #include <algorithm>
 
-#if defined(ZUMEKO_HAVE_XCB)
+#if defined(FORM_HAVE_XCB)
 #include <cstdlib>
 #include <xcb/xcb.h>
 #endif
@@ -29,7 +29,7 @@ constexpr qsizetype kLongestShown = 60;
 } // namespace
 
 std::optional<long long> x11ScreenNumber(const std::optional<QString>& display) {
-#if defined(ZUMEKO_HAVE_XCB)
+#if defined(FORM_HAVE_XCB)
     if (!isSet(display)) {
         return std::nullopt;
     }

@@ -8,7 +8,7 @@
 #include <QWidget>
 #include <cstring>
 
-#if defined(ZUMEKO_HAVE_X11)
+#if defined(FORM_HAVE_X11)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cstdint>
@@ -20,7 +20,7 @@
 
 namespace form {
 
-#if defined(ZUMEKO_HAVE_X11)
+#if defined(FORM_HAVE_X11)
 namespace {
 
 Display* display() {
