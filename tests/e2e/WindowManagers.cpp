@@ -99,7 +99,7 @@ const std::vector<WindowManagerInfo>& windowManagers() {
         {.id = WindowManager::KWin,
          .name = "KWin",
          .command = {"dbus-run-session", "--", "kwin_x11", "--replace"},
-         .settle = milliseconds(1500),
+         .settle = milliseconds(2500),
          .limits = {}},
     };
     return managers;
