@@ -144,7 +144,10 @@ TEST(Faults, LosingTheDisplayEndsTheProgramPromptly) {
     const auto log = session.directory() / "zumeko.log";
     const int linesBefore = linesOf(log);
     session.stopServer();
-    const auto status = zumeko.waitForExit(std::chrono::seconds(3));
+    // It notices within a tenth of a second here, also with every core busy; the rest is room
+    // for a loaded machine to take a sanitized process down, which once took over 3 s in CI
+    // after the program had written its line.
+    const auto status = zumeko.waitForExit(std::chrono::seconds(10));
     ASSERT_TRUE(status) << "the program hangs without its display: " << zumeko.describe();
     EXPECT_TRUE(status->exited) << "it crashed: " << status->describe() << "\n" << textOf(log);
     EXPECT_NE(status->code, 0) << "a lost display is reported as success";

@@ -196,8 +196,35 @@ void Process::stop() {
     endGroup();
 }
 
+namespace {
+
+// Each thread's state letter and what it waits in, as the kernel shows them: tells a program
+// stuck in its own loop (R, S in poll) from one the kernel is still taking down (D, exit).
+std::string threadStates(pid_t pid) {
+    std::string text;
+    const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+        std::string stat;
+        std::string wchan;
+        std::getline(std::ifstream(task.path() / "stat"), stat);
+        std::getline(std::ifstream(task.path() / "wchan"), wchan);
+        // The state follows the command's closing parenthesis.
+        const auto close = stat.rfind(')');
+        const char state =
+            close != std::string::npos && close + 2 < stat.size() ? stat[close + 2] : '?';
+        text += "\n    thread " + task.path().filename().string() + ": " + state + " in " +
+                (wchan.empty() || wchan == "0" ? "-" : wchan);
+    }
+    return text;
+}
+
+} // namespace
+
 std::string Process::describe() {
-    std::string text = m_name + (isRunning() ? " is still running" : " " + m_status->describe());
+    std::string text =
+        m_name + (isRunning() ? " is still running; its threads:" + threadStates(m_pid) + "\n"
+                              : " " + m_status->describe());
     const std::string tail = fileTail(m_log);
     return text + (tail.empty() ? "; it printed nothing" : "; its output ended with:\n" + tail);
 }
