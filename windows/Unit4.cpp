@@ -87,15 +87,6 @@ const form::WindowDescription<TForm4>& TForm4::description() {
                      .font = {"Verdana", 11, form::Weight::Regular},
                      .color = kWhite,
                      .background = form::rgb(12, 50, 96)}},
-            // The maker's copyright, under the lines on the program and level with the
-            // maker's name; the same notice as in LICENSE.
-            {.name = "Copyright",
-             .field = &F::Copyright,
-             .rect = {136, 160, 300, 13},
-             .look = form::LabelRowLook{.text = "© 2026 Sofa Ideas, všechna práva vyhrazena.",
-                                        .font = {"Verdana", 11, form::Weight::Regular},
-                                        .color = kWhite,
-                                        .boxColor = kBackground}},
         }};
     return d;
 }

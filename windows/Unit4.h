@@ -18,15 +18,14 @@ public:
 
     static const form::WindowDescription<TForm4>& description();
 
-    form::Picture* Image1 = nullptr;  // the maker's logo
-    form::Label* Label5 = nullptr;    // the maker's name
-    form::Label* Label6 = nullptr;    // the maker's web address, a link
-    form::Label* Label1 = nullptr;    // the name's first letter, white
-    form::Label* Label9 = nullptr;    // the name's letter at x 552, white
-    form::Label* Label8 = nullptr;    // the product's name after its first letter
-    form::Label* Label7 = nullptr;    // the product's first letter, white
-    form::TextBox* Memo1 = nullptr;   // the lines on the program
-    form::Label* Copyright = nullptr; // the maker's copyright notice
+    form::Picture* Image1 = nullptr; // the maker's logo
+    form::Label* Label5 = nullptr;   // the maker's name
+    form::Label* Label6 = nullptr;   // the maker's web address, a link
+    form::Label* Label1 = nullptr;   // the name's first letter, white
+    form::Label* Label9 = nullptr;   // the name's letter at x 552, white
+    form::Label* Label8 = nullptr;   // the product's name after its first letter
+    form::Label* Label7 = nullptr;   // the product's first letter, white
+    form::TextBox* Memo1 = nullptr;  // the lines on the program
 
     void Label6Click(Component* Sender);
     void Label6MouseMove(Component* Sender, ShiftState Shift, int X, int Y);

@@ -189,24 +189,26 @@ TEST(AboutWindow, ShowsItsTextsAndOpensOnceAtATime) {
     EXPECT_TRUE(Form1->visible());
 }
 
-// The copyright notice names the maker shown in the window, in a line of its own: it covers
-// none of the other texts, nor the free parts where moves take the link's underline away.
-TEST(AboutWindow, CopyrightNamesTheMakerBesideTheOtherTexts) {
+// The about window holds the logo, the product's name, the lines on the program and the
+// maker's name and address, nothing more: no notice of rights reserved, which the terms of
+// use (free non-commercial copies) would contradict.
+TEST(AboutWindow, HoldsOnlyItsOwnElements) {
     WindowSet windows;
     windows.start();
-    const form::Label& notice = *Form4->Copyright;
-    EXPECT_TRUE(notice.text().startsWith(QStringLiteral("© 2026 ") + Form4->Label5->text()))
-        << notice.text().toStdString();
-    const QRect box = notice.boundsRect();
-    EXPECT_EQ(box.width(), notice.textWidth(notice.text()));
-    EXPECT_TRUE(Form4->clientRect().contains(box));
-    for (const form::Control* other : std::initializer_list<const form::Control*>{
-             Form4->Image1, Form4->Label5, Form4->Label6, Form4->Label8, Form4->Memo1}) {
-        EXPECT_FALSE(box.intersects(other->boundsRect())) << other->name().toStdString();
+    QStringList names;
+    QString texts;
+    for (const auto& control : Form4->controls()) {
+        names << control->name();
+        if (const auto* label = dynamic_cast<const form::Label*>(control.get())) {
+            texts += label->text() + QLatin1Char('\n');
+        }
     }
-    for (const QPoint free : {QPoint(50, 150), QPoint(300, 185)}) {
-        EXPECT_FALSE(box.contains(free)) << free.x() << ',' << free.y();
-    }
+    const QStringList expected =
+        QStringLiteral("Image1 Label5 Label6 Label1 Label9 Label8 Label7 Memo1")
+            .split(QLatin1Char(' '));
+    EXPECT_EQ(names, expected);
+    EXPECT_FALSE(texts.contains(QStringLiteral("©"))) << texts.toStdString();
+    EXPECT_FALSE(texts.contains(QStringLiteral("vyhrazena"))) << texts.toStdString();
 }
 
 TEST(HomePage, BannersAndLinkOpenTheSameAddressOnce) {
