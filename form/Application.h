@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ApplicationDescription.h"
+#include "Density.h"
 #include "Form.h"
 #include "FormWhenNeeded.h"
 
@@ -62,6 +63,8 @@ public:
 
     Form* mainForm() const { return m_mainForm; }
     int pixelsPerInch() const { return m_pixelsPerInch; }
+    // The whole factor every form's 96-dpi layout is drawn at (form::layoutScale).
+    int layoutScale() const { return form::layoutScale(m_pixelsPerInch); }
 
     // Shows the main form (where it fits, on a screen too small for its place) and processes
     // events until told to terminate; returns the exit code.

@@ -18,4 +18,19 @@ constexpr int plausibleDensity(int pixelsPerInch) {
                                                                              : pixelsPerInch;
 }
 
+// The whole factor the 96-dpi layout is drawn at on a screen of `pixelsPerInch`: the density
+// over 96, rounded to the nearest whole number with halves going down, and at least 1. So
+// up to 144 dpi the design stays as it is, 145 to 240 dpi double it, 241 to 336 triple it.
+// Halves go down because the screens sold at 150 % (144 dpi) are mostly 1920 pixels wide, on
+// which a doubled ruler would take two thirds of the width; the scale's numbers and the
+// readouts still grow with the density inside the design's sizes.
+// Four times is the most: 384 dpi is past every desktop screen, and a ruler four times its
+// design already takes 2632 of a 4K screen's 3840 pixels.
+inline constexpr int kLargestLayoutScale = 4;
+constexpr int layoutScale(int pixelsPerInch) {
+    const int density = plausibleDensity(pixelsPerInch);
+    const int nearest = (density + kStandardDensity / 2 - 1) / kStandardDensity;
+    return nearest < 1 ? 1 : nearest > kLargestLayoutScale ? kLargestLayoutScale : nearest;
+}
+
 } // namespace form

@@ -34,8 +34,9 @@ int clampLength(int length) {
 FormWindow& madeWindow(Form& form, const FormSettings& settings, QRgb color) {
     auto* window = new FormWindow(form, flagsFor(settings));
     window->setWindowTitle(settings.title);
-    window->move(settings.bounds.topLeft());
-    window->resize(settings.bounds.size());
+    const QRect bounds = form.scaled(settings.bounds);
+    window->move(bounds.topLeft());
+    window->resize(bounds.size());
     QPalette palette = window->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(color));
     window->setPalette(palette);
@@ -45,7 +46,8 @@ FormWindow& madeWindow(Form& form, const FormSettings& settings, QRgb color) {
 } // namespace
 
 Form::Form(Application& application, const FormSettings& settings)
-    : m_application(application),
+    : m_application(application), m_pixelsPerInch(application.pixelsPerInch()),
+      m_layoutScale(application.layoutScale()),
       m_color(settings.buttonFaceColor ? QApplication::palette().color(QPalette::Button).rgb()
                                        : settings.color),
       m_window(&madeWindow(*this, settings, m_color)),
@@ -58,8 +60,7 @@ Form::Form(Application& application, const FormSettings& settings)
               if (formHandlers.mouseMove) {
                   formHandlers.mouseMove(this, shift, at.x(), at.y());
               }
-          }),
-      m_pixelsPerInch(application.pixelsPerInch()) {
+          }) {
     if (settings.alphaBlend) {
         m_alpha = *settings.alphaBlend;
         m_place.setOpacity(m_alpha);

@@ -96,6 +96,14 @@ public:
 
     // The screen's logical pixels per inch, as read once when the program started.
     int pixelsPerInch() const { return m_pixelsPerInch; }
+    // The whole factor the form's 96-dpi design is drawn at: its description's places and
+    // sizes, its pictures pixel for pixel and its fonts. Handlers measure in device pixels
+    // and scale the design's distances they use with scaled().
+    int layoutScale() const { return m_layoutScale; }
+    int scaled(int designPixels) const { return designPixels * m_layoutScale; }
+    QRect scaled(const QRect& design) const {
+        return {design.topLeft() * m_layoutScale, design.size() * m_layoutScale};
+    }
 
     // Lets go of the mouse capture that a left press on a control took.
     void releaseCapture() { m_router.releaseCapture(); }
@@ -146,6 +154,8 @@ private:
     void setGeometry(const QRect& geometry);
 
     Application& m_application;
+    int m_pixelsPerInch;
+    int m_layoutScale; // before the window, which is made at the scaled size
     QRgb m_color;
     std::unique_ptr<FormWindow> m_window;
     DesktopWindow m_place;
@@ -155,7 +165,6 @@ private:
     MouseRouter m_router;
     std::unique_ptr<WindowDrag> m_drag;
     std::uint8_t m_alpha = 255;
-    int m_pixelsPerInch;
     int m_wheelAccumulator = 0;
     QRegion m_lastPainted;
     long long m_paintedPixels = 0;

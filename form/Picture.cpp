@@ -12,14 +12,15 @@ Picture::Picture(ControlHost& owner, QString name, const QRect& bounds)
 
 Picture::~Picture() = default;
 
-void Picture::setPictureFile(const QString& path, Transparency transparency) {
+void Picture::setPictureFile(const QString& path, Transparency transparency, int scale) {
     setPicture(QImage(), transparency);
     m_file = path;
+    m_fileScale = scale;
 }
 
 const QImage& Picture::loaded() const {
     if (!m_file.isEmpty()) {
-        m_bitmap = readPng(m_file).convertToFormat(QImage::Format_RGB32);
+        m_bitmap = readPngAtScale(m_file, m_fileScale).convertToFormat(QImage::Format_RGB32);
         m_key = m_bitmap.isNull() ? kWhite : m_bitmap.pixel(0, m_bitmap.height() - 1);
         m_stale = m_bitmap.rect();
         m_file.clear();

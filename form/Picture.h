@@ -19,8 +19,9 @@ public:
 
     void setPicture(const QImage& picture, Transparency transparency);
     // The same for a picture stored in a file or resource, which is read the first time
-    // anything needs its pixels: a hidden window's pictures cost nothing at start.
-    void setPictureFile(const QString& path, Transparency transparency);
+    // anything needs its pixels: a hidden window's pictures cost nothing at start. The
+    // picture is shown at `scale` times its size (readPngAtScale).
+    void setPictureFile(const QString& path, Transparency transparency, int scale = 1);
 
     // The drawing surface. The first call creates the bitmap at the control's size at that
     // moment, filled white; the bitmap never changes size afterwards.
@@ -50,6 +51,7 @@ private:
 
     mutable QImage m_bitmap; // what is shown: a picture (32-bit) or a canvas bitmap (8-bit)
     mutable QString m_file;  // where a fixed picture is still to be read from
+    int m_fileScale = 1;     // and at which scale
     Transparency m_transparency = Transparency::Opaque;
     mutable QRgb m_key = kWhite;
     std::unique_ptr<Canvas> m_canvas;

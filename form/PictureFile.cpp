@@ -10,4 +10,17 @@ QImage readPng(const QString& path) {
     return reader.read();
 }
 
+QImage readPngAtScale(const QString& path, int scale) {
+    if (scale <= 1) {
+        return readPng(path);
+    }
+    QString drawnAtScale = path;
+    drawnAtScale.insert(path.lastIndexOf(QLatin1String(".png")), QStringLiteral("@%1x").arg(scale));
+    if (QImage drawn = readPng(drawnAtScale); !drawn.isNull()) {
+        return drawn;
+    }
+    const QImage design = readPng(path);
+    return design.scaled(design.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 } // namespace form

@@ -11,4 +11,10 @@ namespace form {
 // missing or not a PNG.
 QImage readPng(const QString& path);
 
+// The picture at `path` for a layout drawn `scale` times its design size: the picture the
+// generator drew at that size, "name@<scale>x.png" beside it, where there is one; else the
+// design's picture with each pixel made scale x scale pixels, so it stays crisp and holds
+// only its own colours.
+QImage readPngAtScale(const QString& path, int scale);
+
 } // namespace form

@@ -95,33 +95,41 @@ void bindIf(F& form, Handler& handler, Method method) {
     }
 }
 
+// The font of a description drawn at the form's layout scale.
+inline FontSpec scaledFont(FontSpec font, int scale) {
+    font.pixelSize *= scale;
+    return font;
+}
+
 template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
     const QString name = QString::fromUtf8(row.name);
+    const QRect rect = form.scaled(row.rect);
+    const int scale = form.layoutScale();
     return std::visit(
         [&](const auto& look) -> Control& {
             using Look = std::decay_t<decltype(look)>;
             if constexpr (std::is_same_v<Look, ShapeLook>) {
-                auto& shape =
-                    form.template addControl<Shape>(name, row.rect, look.fill, look.outline);
+                auto& shape = form.template addControl<Shape>(name, rect, look.fill, look.outline);
                 form.*std::get<Shape * F::*>(row.field) = &shape;
                 return shape;
             } else if constexpr (std::is_same_v<Look, PictureLook>) {
-                auto& picture = form.template addControl<Picture>(name, row.rect);
+                auto& picture = form.template addControl<Picture>(name, rect);
                 if (look.resource) {
-                    picture.setPictureFile(QString::fromUtf8(look.resource), look.transparency);
+                    picture.setPictureFile(QString::fromUtf8(look.resource), look.transparency,
+                                           scale);
                 }
                 form.*std::get<Picture * F::*>(row.field) = &picture;
                 return picture;
             } else if constexpr (std::is_same_v<Look, LabelRowLook>) {
                 auto& label = form.template addControl<Label>(
-                    name, row.rect,
-                    LabelLook{makeFont(look.font), look.color, look.boxColor, look.box,
-                              look.alignment, look.autoSize, look.wrap});
+                    name, rect,
+                    LabelLook{makeFont(scaledFont(look.font, scale)), look.color, look.boxColor,
+                              look.box, look.alignment, look.autoSize, look.wrap});
                 label.setText(QString::fromUtf8(look.text));
                 form.*std::get<Label * F::*>(row.field) = &label;
                 return label;
             } else if constexpr (std::is_same_v<Look, TrackBarLook>) {
-                auto& trackBar = form.template addControl<TrackBar>(name, row.rect, look);
+                auto& trackBar = form.template addControl<TrackBar>(name, rect, look);
                 form.*std::get<TrackBar * F::*>(row.field) = &trackBar;
                 if (row.change) {
                     trackBar.onChange = bind(form, row.change);
@@ -133,7 +141,9 @@ template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
                     lines << QString::fromUtf8(line);
                 }
                 auto& box = form.template addControl<TextBox>(
-                    name, row.rect, TextBoxStyle{makeFont(look.font), look.color, look.background});
+                    name, rect,
+                    TextBoxStyle{makeFont(scaledFont(look.font, scale)), look.color,
+                                 look.background});
                 box.setLines(lines);
                 form.*std::get<TextBox * F::*>(row.field) = &box;
                 return box;
@@ -144,8 +154,9 @@ template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
 
 } // namespace detail
 
-// Creates the controls of `description` on `form` in stack order, sets the form's fields to
-// them, and binds the form's handler methods.
+// Creates the controls of `description` on `form` in stack order, at the form's layout scale
+// (places, sizes, pictures and fonts), sets the form's fields to them, and binds the form's
+// handler methods.
 template <class F> void build(F& form, const WindowDescription<F>& description) {
     detail::bindIf(form, form.formHandlers.create, description.onCreate);
     detail::bindIf(form, form.formHandlers.closeQuery, description.onCloseQuery);

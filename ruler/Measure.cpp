@@ -1,8 +1,10 @@
 #include "Measure.h"
 
 #include "Units.h"
+#include "form/Density.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -163,11 +165,21 @@ QChar userDecimalSeparator() {
     return separator;
 }
 
-int horizontalReadoutLeft(int pointer, int readoutWidth, int windowWidth, int flippedGap) {
-    if (pointer + readoutWidth + 15 > windowWidth) {
+int horizontalReadoutLeft(int pointer, int readoutWidth, int windowWidth, int flippedGap,
+                          int layoutScale) {
+    if (pointer + readoutWidth + 15 * layoutScale > windowWidth) {
         return pointer - flippedGap - readoutWidth;
     }
-    return pointer + 10;
+    return pointer + 10 * layoutScale;
+}
+
+int readoutPixelSize(int pixelsPerInch, int layoutScale) {
+    constexpr int kReadoutPoints = 8;
+    constexpr int kPointsPerInch = 72;
+    constexpr int kDesignPixels = 11;
+    const int density = form::plausibleDensity(pixelsPerInch);
+    const int atDensity = (kReadoutPoints * density + kPointsPerInch / 2) / kPointsPerInch;
+    return std::min(atDensity, kDesignPixels * layoutScale);
 }
 
 } // namespace measure

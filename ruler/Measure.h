@@ -16,8 +16,16 @@ QString formatMeasure(long double value, const QString& suffix, QChar decimalSep
 QChar userDecimalSeparator();
 
 // Where the horizontal readout's left edge goes for pointer position `pointer` and readout
-// width `readoutWidth`: 10 px right of the pointer's left edge, or, when it would reach past
-// `windowWidth - 15`, to the pointer's left, ending `flippedGap` px short of it.
-int horizontalReadoutLeft(int pointer, int readoutWidth, int windowWidth, int flippedGap);
+// width `readoutWidth`: 10 design px right of the pointer's left edge, or, when it would reach
+// past 15 design px short of `windowWidth`, to the pointer's left, ending `flippedGap` px
+// short of it. Design px are `layoutScale` device pixels.
+int horizontalReadoutLeft(int pointer, int readoutWidth, int windowWidth, int flippedGap,
+                          int layoutScale);
+
+// The readouts' character height in pixels: 8 points at the screen's density, but no larger
+// than the design's 11 px at the layout scale, the height their row has room for. So 11 px at
+// 96 dpi, 21 at 192, 32 at 288, and still 11 at 120 and 144 dpi, where the layout keeps its
+// design size.
+int readoutPixelSize(int pixelsPerInch, int layoutScale);
 
 } // namespace measure

@@ -5,6 +5,7 @@
 #include "Measure.h"
 #include "Opacity.h"
 #include "Palette.h"
+#include "Readout.h"
 #include "Scale.h"
 #include "Unit2.h"
 #include "form/Reach.h"
@@ -22,6 +23,7 @@ TForm1::TForm1(form::Application& application) : Form(application, description()
 // --- start-up and closing
 
 void TForm1::FormCreate(Component*) {
+    setReadoutSize(*Label1, *this);
     redrawScale(units::Unit::Pixels);
     setUnit(units::Unit::Pixels); // the vertical ruler does not exist yet: nothing to sync
 }
@@ -39,7 +41,7 @@ void TForm1::setUnit(units::Unit unit) {
 
 void TForm1::redrawScale(units::Unit unit) {
     scale::drawScale(Image1->canvas(), Label1->font(), scale::Axis::AlongX, unit, width(),
-                     pixelsPerInch());
+                     pixelsPerInch(), layoutScale());
 }
 
 // A unit chosen on the visible ruler redraws the hidden one too, for its own length, so a
@@ -70,18 +72,22 @@ void TForm1::Image10Click(Component*) {
 
 // --- pointer and readout
 
-// Brings the hairline (5 px right of the pointer's left edge) under window x `x` when x is at
-// least `threshold`, then writes the readout for the pointer's place and sets it beside the
-// pointer: to its right, or near the window's right edge to its left, `flippedGap` px clear.
+// Brings the hairline (5 design px right of the pointer's left edge) under window x `x` when
+// x is at least `threshold` design px, then writes the readout for the pointer's place, in
+// device pixels from the zero tick, and sets it beside the pointer: to its right, or near the
+// window's right edge to its left, `flippedGap` design px clear.
 void TForm1::followMouse(int x, int threshold, int flippedGap) {
-    if (x >= threshold) {
-        Image5->setLeft(x - 5);
+    const int hairline = scale::hairlineOffset(layoutScale());
+    if (x >= scaled(threshold)) {
+        Image5->setLeft(x - hairline);
     }
     const int P = Image5->left();
-    const long double measured = static_cast<long double>(P - 5) * UnitFactor;
+    const long double measured =
+        static_cast<long double>(P + hairline - scaled(scale::kZeroOffset)) * UnitFactor;
     Label1->setText(measure::formatMeasure(measured, UnitSuffix, measure::userDecimalSeparator()) +
                     UnitSuffix);
-    Label1->setLeft(measure::horizontalReadoutLeft(P, Label1->width(), width(), flippedGap));
+    Label1->setLeft(measure::horizontalReadoutLeft(P, Label1->width(), width(), scaled(flippedGap),
+                                                   layoutScale()));
 }
 
 void TForm1::Image1MouseMove(Component*, ShiftState, int X, int) {
@@ -106,8 +112,8 @@ void TForm1::Image5MouseUp(Component*, MouseButton Button, ShiftState, int, int)
     }
     form::Canvas& marks = Image11->canvas();
     marks.penColor = palette::kMarks;
-    const int x = Image5->left() + 5;
-    marks.line({x, 0}, {x, 16});
+    const int x = Image5->left() + scale::hairlineOffset(layoutScale());
+    marks.line({x, 0}, {x, scaled(16)});
 }
 
 void TForm1::Image13Click(Component*) {
@@ -137,8 +143,9 @@ void TForm1::Image2MouseMove(Component*, ShiftState, int X, int) {
     highlight(Image18);
     if (Resizing) {
         const int length = ResizeStartSize - ResizeStartPos + X;
-        // Deliberately not clamped: a length of 350 or less is ignored, the last one stays.
-        if (length > 350) {
+        // Deliberately not clamped: a length of 350 design px or less is ignored, the last
+        // one stays.
+        if (length > scaled(350)) {
             Form1->setWidth(length);
         }
     }

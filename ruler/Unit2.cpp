@@ -5,6 +5,7 @@
 #include "Measure.h"
 #include "Opacity.h"
 #include "Palette.h"
+#include "Readout.h"
 #include "Scale.h"
 #include "Unit1.h"
 #include "form/Reach.h"
@@ -22,7 +23,9 @@ TForm2::TForm2(form::Application& application) : Form(application, description()
 // --- start-up and closing
 
 void TForm2::FormCreate(Component*) {
-    Form2->setWidth(67);
+    setReadoutSize(*Label1, *this);
+    setReadoutSize(*Label2, *this);
+    Form2->setWidth(scaled(67));
     Form2->Image6Click(Form2); // neither ruler is visible yet, so only this scale is drawn
 }
 
@@ -40,7 +43,7 @@ void TForm2::Image3Click(Component*) {
 
 void TForm2::redrawScale(units::Unit unit) {
     scale::drawScale(Image1->canvas(), Label1->font(), scale::Axis::AlongY, unit, height(),
-                     Form1->pixelsPerInch());
+                     Form1->pixelsPerInch(), layoutScale());
 }
 
 void TForm2::Image6Click(Component*) {
@@ -69,28 +72,30 @@ void TForm2::Image10Click(Component*) {
 
 // --- pointer and readouts
 
-// Brings the hairline (5 px below the pointer's top edge) under window y `y` when y is at
-// least 10, then shows the number above the pointer and the unit below it; with no room
-// above, the number alone goes below.
+// Brings the hairline (5 design px below the pointer's top edge) under window y `y` when y is
+// at least 10 design px, then shows the number above the pointer and the unit below it, in
+// device pixels from the zero tick; with no room above, the number alone goes below.
 void TForm2::followMouse(int y, BottomEdge bottomEdge) {
-    if (y >= 10) {
-        Image5->setTop(y - 5);
+    const int hairline = scale::hairlineOffset(layoutScale());
+    if (y >= scaled(10)) {
+        Image5->setTop(y - hairline);
     }
     const int P = Image5->top();
-    const long double measured = static_cast<long double>(P - 5) * Form1->UnitFactor;
+    const long double measured =
+        static_cast<long double>(P + hairline - scaled(scale::kZeroOffset)) * Form1->UnitFactor;
     const QString number =
         measure::formatMeasure(measured, Form1->UnitSuffix, measure::userDecimalSeparator());
     const int H = Label1->height();
     if (P - H <= 0) {
         Label1->setText(number);
         Label2->setVisible(false);
-        Label1->setTop(P + 10);
+        Label1->setTop(P + scaled(10));
         return;
     }
     Label1->setText(number);
     Label2->setText(Form1->UnitSuffix);
     Label2->setVisible(true);
-    Label2->setTop(P + 10);
+    Label2->setTop(P + scaled(10));
     Label1->setTop(P - H);
     if (bottomEdge == BottomEdge::HideCutUnit && Label2->top() + Label2->height() > height()) {
         Label2->setVisible(false);
@@ -115,8 +120,8 @@ void TForm2::Image5MouseUp(Component*, MouseButton Button, ShiftState, int, int)
     }
     form::Canvas& marks = Image11->canvas();
     marks.penColor = palette::kMarks;
-    const int y = Image5->top() + 5;
-    marks.line({0, y}, {16, y});
+    const int y = Image5->top() + scale::hairlineOffset(layoutScale());
+    marks.line({0, y}, {scaled(16), y});
 }
 
 void TForm2::Image13Click(Component*) {
@@ -146,8 +151,9 @@ void TForm2::Image2MouseMove(Component*, ShiftState, int, int Y) {
     highlight(Image23);
     if (Resizing) {
         const int length = ResizeStartSize - ResizeStartPos + Y;
-        // Deliberately not clamped: a length of 350 or less is ignored, the last one stays.
-        if (length > 350) {
+        // Deliberately not clamped: a length of 350 design px or less is ignored, the last
+        // one stays.
+        if (length > scaled(350)) {
             Form2->setHeight(length);
         }
     }

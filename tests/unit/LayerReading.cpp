@@ -19,18 +19,18 @@ int lengthOf(const QImage& layer) {
 
 } // namespace
 
-Tick tickAt(const QImage& layer, Axis axis, QRgb colour, int position) {
+Tick tickAt(const QImage& layer, Axis axis, QRgb colour, int position, int scale) {
     int length = 0;
-    while (length < 10 && pixelAt(layer, axis, position, length) == colour) {
+    while (length < 10 * scale && pixelAt(layer, axis, position, length) == colour) {
         ++length;
     }
     return {position, length};
 }
 
-std::vector<Tick> ticksOf(const QImage& layer, Axis axis, QRgb colour) {
+std::vector<Tick> ticksOf(const QImage& layer, Axis axis, QRgb colour, int scale) {
     std::vector<Tick> ticks;
     for (int position = 0; position < lengthOf(layer); ++position) {
-        const Tick tick = tickAt(layer, axis, colour, position);
+        const Tick tick = tickAt(layer, axis, colour, position, scale);
         if (tick.length > 0) {
             ticks.push_back(tick);
         }
@@ -38,7 +38,7 @@ std::vector<Tick> ticksOf(const QImage& layer, Axis axis, QRgb colour) {
     return ticks;
 }
 
-std::vector<QPoint> labelInk(Axis axis, int position, const QString& text, int pixels) {
+std::vector<QPoint> labelInk(Axis axis, int position, const QString& text, int pixels, int scale) {
     const QFont font = form::crispFont(form::makeFont({"Verdana", pixels, form::Weight::Bold}));
     const QFontMetrics metrics(font);
     const int margin = metrics.height(); // for ink that reaches past the text's cell
@@ -51,7 +51,9 @@ std::vector<QPoint> labelInk(Axis axis, int position, const QString& text, int p
         painter.setPen(Qt::black);
         painter.drawText(margin, margin + metrics.ascent(), text);
     }
-    const QPoint corner = axis == Axis::AlongX ? QPoint(position, 11) : QPoint(11, position);
+    const int across = 11 * scale;
+    const QPoint corner =
+        axis == Axis::AlongX ? QPoint(position, across) : QPoint(across, position);
     std::vector<QPoint> ink;
     for (int y = 0; y < alone.height(); ++y) {
         for (int x = 0; x < alone.width(); ++x) {
@@ -63,12 +65,15 @@ std::vector<QPoint> labelInk(Axis axis, int position, const QString& text, int p
     return ink;
 }
 
-bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text, int pixels) {
+bool hasLabel(const QImage& layer, Axis axis, int position, const QString& text, int pixels,
+              int scale) {
     QImage expected(layer.size(), QImage::Format_RGB32);
     expected.fill(Qt::white);
     const QFont font = form::crispFont(form::makeFont({"Verdana", pixels, form::Weight::Bold}));
     const QFontMetrics metrics(font);
-    const QPoint corner = axis == Axis::AlongX ? QPoint(position, 11) : QPoint(11, position);
+    const int across = 11 * scale;
+    const QPoint corner =
+        axis == Axis::AlongX ? QPoint(position, across) : QPoint(across, position);
     {
         QPainter painter(&expected);
         painter.setFont(font);

@@ -2,6 +2,7 @@
 // and inside the strip, 7 points high wherever that fits and as large as fits elsewhere.
 #include "LayerReading.h"
 #include "WindowSet.h"
+#include "form/Density.h"
 #include "ruler/Scale.h"
 
 #include <algorithm>
@@ -69,19 +70,27 @@ struct Number {
     QString text;
 };
 
-// The numbers a layer carries and where they stand: in pixels "0" to "2900" at 10 past their
-// value; in centimetres and inches one at each 10-pixel tick, counting up from "0".
+// The numbers a layer carries and where they stand: in pixels "0" to "2900" at the zero
+// tick's place past their value; in centimetres and inches one at each longest tick, counting
+// up from "0".
+// The layout scale of the ruler whose layer this is: its strip is 41 px wide in the design.
+int scaleOf(const QImage& layer) {
+    return std::min(layer.width(), layer.height()) / 41;
+}
+
 std::vector<Number> numbersOn(const QImage& layer, Axis axis, Unit unit) {
+    const int zero = 10 * scaleOf(layer);    // the zero tick's place
+    const int longest = 10 * scaleOf(layer); // and the length of the ticks that carry numbers
     const int length = std::max(layer.width(), layer.height());
     std::vector<Number> numbers;
     if (unit == Unit::Pixels) {
-        for (int value = 0; value + 10 < length; value += 100) {
-            numbers.push_back({value + 10, QString::number(value)});
+        for (int value = 0; value + zero < length; value += 100) {
+            numbers.push_back({value + zero, QString::number(value)});
         }
         return numbers;
     }
-    for (const reading::Tick& tick : reading::ticksOf(layer, axis, kTick)) {
-        if (tick.length == 10) {
+    for (const reading::Tick& tick : reading::ticksOf(layer, axis, kTick, scaleOf(layer))) {
+        if (tick.length == longest) {
             numbers.push_back({tick.position, QString::number(numbers.size())});
         }
     }
@@ -100,7 +109,8 @@ std::vector<QPoint> sorted(std::vector<QPoint> points) {
 std::vector<QPoint> drawnInk(const QImage& layer, Axis axis, int from, int to) {
     std::vector<QPoint> ink;
     for (int along = from; along < to; ++along) {
-        for (int across = 10; across < std::min(layer.width(), layer.height()); ++across) {
+        for (int across = 10 * scaleOf(layer); across < std::min(layer.width(), layer.height());
+             ++across) {
             const QPoint at = axis == Axis::AlongX ? QPoint(along, across) : QPoint(across, along);
             if ((layer.pixel(at) | 0xff000000u) == kTick) {
                 ink.push_back(at);
@@ -146,7 +156,7 @@ int sizeOfNumbers(const QImage& layer, Axis axis, const std::vector<Number>& num
         bool matches = true;
         for (size_t i = 0; i < numbers.size() && matches; ++i) {
             std::vector<QPoint> alone =
-                reading::labelInk(axis, numbers[i].position, numbers[i].text, size);
+                reading::labelInk(axis, numbers[i].position, numbers[i].text, size, scaleOf(layer));
             std::erase_if(alone, [&](QPoint p) { return !layer.rect().contains(p); });
             matches = sorted(alone) == drawn[i];
         }
@@ -206,7 +216,8 @@ TEST_P(ScaleNumbers, AreWholeAndInsideTheStrip) {
     const auto [axis, unit, pixelsPerInch] = GetParam();
     WindowSet windows(pixelsPerInch);
     const int sevenPoints = scale::labelPixelSize(pixelsPerInch);
-    const QImage layer = drawnLayer(axis, unit, 3000);
+    const int layoutScale = form::layoutScale(pixelsPerInch);
+    const QImage layer = drawnLayer(axis, unit, 3000 * layoutScale);
     const std::vector<Number> numbers = numbersOn(layer, axis, unit);
     ASSERT_FALSE(numbers.empty());
     const int size = sizeOfNumbers(layer, axis, numbers, sevenPoints);
@@ -219,7 +230,8 @@ TEST_P(ScaleNumbers, AreWholeAndInsideTheStrip) {
     std::string cut; // what a user sees instead of each number that is not whole
     for (size_t i = 0; i < numbers.size(); ++i) {
         const Number& number = numbers[i];
-        std::vector<QPoint> whole = reading::labelInk(axis, number.position, number.text, size);
+        std::vector<QPoint> whole =
+            reading::labelInk(axis, number.position, number.text, size, layoutScale);
         std::erase_if(
             whole, [&](QPoint p) { return (axis == Axis::AlongX ? p.x() : p.y()) >= layerLength; });
         const std::vector<QPoint> drawn =
@@ -230,8 +242,8 @@ TEST_P(ScaleNumbers, AreWholeAndInsideTheStrip) {
                    ", drawn to " + std::to_string(farthestAcross(drawn, axis)) + ");";
         }
     }
-    EXPECT_EQ(cut, "") << "numbers not whole at " << size
-                       << " px, where the strip ends at across 40";
+    EXPECT_EQ(cut, "") << "numbers not whole at " << size << " px, where the strip ends at across "
+                       << 41 * layoutScale - 1;
 }
 
 // Where the numbers are smaller than 7 points, no size between theirs and 7 points would
@@ -240,13 +252,15 @@ TEST_P(ScaleNumbers, AreAsLargeAsFits) {
     const auto [axis, unit, pixelsPerInch] = GetParam();
     WindowSet windows(pixelsPerInch);
     const int sevenPoints = scale::labelPixelSize(pixelsPerInch);
-    const QImage layer = drawnLayer(axis, unit, 3000);
+    const int layoutScale = form::layoutScale(pixelsPerInch);
+    const QImage layer = drawnLayer(axis, unit, 3000 * layoutScale);
     const std::vector<Number> numbers = numbersOn(layer, axis, unit);
     const int size = sizeOfNumbers(layer, axis, numbers, sevenPoints);
     ASSERT_GT(size, 0);
     for (int larger = size + 1; larger <= sevenPoints; ++larger) {
         const bool fits = std::all_of(numbers.begin(), numbers.end(), [&](const Number& n) {
-            return insideTheStrip(reading::labelInk(axis, n.position, n.text, larger), axis, layer);
+            return insideTheStrip(reading::labelInk(axis, n.position, n.text, larger, layoutScale),
+                                  axis, layer);
         });
         EXPECT_FALSE(fits) << "the numbers are " << size << " px high, but at " << larger
                            << " px they would still lie inside the strip";
@@ -259,11 +273,12 @@ TEST_P(ScaleNumbers, KeepTheirSizeWhateverTheRulersLength) {
     const auto [axis, unit, pixelsPerInch] = GetParam();
     WindowSet windows(pixelsPerInch);
     const int sevenPoints = scale::labelPixelSize(pixelsPerInch);
-    const int startLength = axis == Axis::AlongX ? 658 : 471;
+    const int layoutScale = form::layoutScale(pixelsPerInch);
+    const int startLength = (axis == Axis::AlongX ? 658 : 471) * layoutScale;
     const QImage atStart = drawnLayer(axis, unit, startLength);
     const int sizeAtStart =
         sizeOfNumbers(atStart, axis, numbersOn(atStart, axis, unit), sevenPoints);
-    const QImage lengthened = drawnLayer(axis, unit, 3000);
+    const QImage lengthened = drawnLayer(axis, unit, 3000 * layoutScale);
     EXPECT_EQ(sizeOfNumbers(lengthened, axis, numbersOn(lengthened, axis, unit), sevenPoints),
               sizeAtStart);
 }

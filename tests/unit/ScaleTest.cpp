@@ -2,6 +2,7 @@
 #include "ruler/Scale.h"
 #include "LayerReading.h"
 #include "WindowSet.h"
+#include "form/Density.h"
 
 #include "CaseName.h"
 
@@ -162,27 +163,28 @@ const ScaleCase kCases[] = {
      {},
      12},
     // K lies just above 744/293, so 248 x 4.5 / K falls short of 439.5: the 4.5 cm tick is
-    // at 449, not 450.
+    // 439 past the zero tick, not 440. At 248 dpi the layout is three times the design: the
+    // zero tick at 30, ticks three times as long, one pixel thick.
     {"CentimetresAt248",
      Axis::AlongX,
      Unit::Centimetres,
      248,
      658,
-     {{10, 10},
-      {20, 3},
-      {30, 3},
-      {39, 3},
-      {49, 3},
-      {59, 7},
-      {69, 3},
-      {78, 3},
-      {88, 3},
-      {98, 3},
-      {108, 10}},
-     {{440, 3}, {449, 7}, {459, 3}, {498, 10}},
+     {{30, 30},
+      {40, 9},
+      {50, 9},
+      {59, 9},
+      {69, 9},
+      {79, 21},
+      {89, 9},
+      {98, 9},
+      {108, 9},
+      {118, 9},
+      {128, 30}},
+     {{460, 9}, {469, 21}, {479, 9}, {518, 30}},
      {},
      0,
-     {{10, "0"}, {108, "1"}, {205, "2"}, {498, "5"}, {596, "6"}},
+     {{30, "0"}, {128, "1"}, {225, "2"}, {518, "5"}, {616, "6"}},
      {},
      24},
     {"VerticalPixelsAtStart",
@@ -230,8 +232,9 @@ QImage drawnLayer(const ScaleCase& c) {
 TEST_P(ScaleDrawing, TicksAndLabelsStandWhereTheUnitPutsThem) {
     const ScaleCase& c = GetParam();
     WindowSet windows(c.pixelsPerInch);
+    const int scale = form::layoutScale(c.pixelsPerInch);
     const QImage layer = drawnLayer(c);
-    const std::vector<Tick> ticks = reading::ticksOf(layer, c.axis, kTick);
+    const std::vector<Tick> ticks = reading::ticksOf(layer, c.axis, kTick, scale);
     const QString drawn = reading::describe(ticks);
 
     ASSERT_GE(ticks.size(), c.first.size());
@@ -239,7 +242,7 @@ TEST_P(ScaleDrawing, TicksAndLabelsStandWhereTheUnitPutsThem) {
               c.first)
         << "drawn: " << drawn.left(300).toStdString();
     for (const Tick& tick : c.somewhere) {
-        EXPECT_EQ(reading::tickAt(layer, c.axis, kTick, tick.position), tick);
+        EXPECT_EQ(reading::tickAt(layer, c.axis, kTick, tick.position, scale), tick);
     }
     ASSERT_GE(ticks.size(), c.last.size());
     EXPECT_EQ(std::vector<Tick>(ticks.end() - static_cast<long>(c.last.size()), ticks.end()),
@@ -250,12 +253,12 @@ TEST_P(ScaleDrawing, TicksAndLabelsStandWhereTheUnitPutsThem) {
     }
     for (const Label& label : c.labels) {
         EXPECT_TRUE(reading::hasLabel(layer, c.axis, label.position,
-                                      QString::fromLatin1(label.text), c.labelPixels))
+                                      QString::fromLatin1(label.text), c.labelPixels, scale))
             << "label \"" << label.text << "\" at " << label.position << ", " << c.labelPixels
             << " px high";
     }
     for (int position : c.bare) {
-        EXPECT_EQ(reading::tickAt(layer, c.axis, kTick, position).length, 0) << position;
+        EXPECT_EQ(reading::tickAt(layer, c.axis, kTick, position, scale).length, 0) << position;
     }
 }
 
