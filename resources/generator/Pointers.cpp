@@ -38,10 +38,10 @@ QImage pointer(int length, int breadth, bool alongX, int scale) {
 // The pointers, on white (their see-through colour): the horizontal one 11 x 33 with its
 // hairline in column 5 and the arrowhead pointing up in rows 9 to 12, the vertical one 43 x 11
 // with its hairline in row 5 and the arrowhead pointing left in columns 9 to 12; and both
-// drawn for rulers at twice and three times the design's size.
+// drawn for rulers at two to four times the design's size.
 std::vector<NamedPicture> pointerPictures() {
     std::vector<NamedPicture> pictures;
-    for (const int scale : {1, 2, 3}) {
+    for (const int scale : {1, 2, 3, 4}) {
         const QString suffix =
             scale == 1 ? QStringLiteral(".png") : QStringLiteral("@%1x.png").arg(scale);
         pictures.push_back(

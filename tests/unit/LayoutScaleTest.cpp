@@ -227,7 +227,7 @@ TEST_P(DenseScreen, TheShortestLengthIsTheDesignsTimesTheScale) {
     mouse::release(*Form1, grip - QPoint(Form1->width() - 351 * s, 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Densities, DenseScreen, ::testing::Values(96, 192, 288),
+INSTANTIATE_TEST_SUITE_P(Densities, DenseScreen, ::testing::Values(96, 192, 288, 384),
                          [](const ::testing::TestParamInfo<int>& row) {
                              return "Dpi" + std::to_string(row.param);
                          });
