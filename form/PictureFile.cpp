@@ -1,5 +1,6 @@
 #include "PictureFile.h"
 
+#include <QFile>
 #include <QImageReader>
 
 namespace form {
@@ -16,8 +17,9 @@ QImage readPngAtScale(const QString& path, int scale) {
     }
     QString drawnAtScale = path;
     drawnAtScale.insert(path.lastIndexOf(QLatin1String(".png")), QStringLiteral("@%1x").arg(scale));
-    if (QImage drawn = readPng(drawnAtScale); !drawn.isNull()) {
-        return drawn;
+    // Asked first: reading a picture that is not there makes Qt print notes.
+    if (QFile::exists(drawnAtScale)) {
+        return readPng(drawnAtScale);
     }
     const QImage design = readPng(path);
     return design.scaled(design.size() * scale, Qt::IgnoreAspectRatio, Qt::FastTransformation);

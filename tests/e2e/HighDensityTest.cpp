@@ -111,6 +111,8 @@ TEST_P(HighDensity, TheDesignAtAWholeFactorWithOnePixelTicksAndHairline) {
             }
         }
     }
+    // Nothing to say: a picture drawn for no larger size is enlarged without a note.
+    EXPECT_EQ(fileTail(session.directory() / "zumeko.log"), "") << "at " << c.dpi << " dpi";
     EXPECT_TRUE(report.clean()) << "at " << c.dpi << " dpi, " << report.summary()
                                 << "screenshot: " << saveArtifact(shot, name);
 }
