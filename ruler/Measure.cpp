@@ -173,6 +173,14 @@ int horizontalReadoutLeft(int pointer, int readoutWidth, int windowWidth, int fl
     return pointer + 10 * layoutScale;
 }
 
+std::optional<long long> desktopPixels(long double devicePixels, int pixelsPerInch) {
+    if (form::plausibleDensity(pixelsPerInch) != pixelsPerInch ||
+        pixelsPerInch == form::kStandardDensity || !std::isfinite(devicePixels)) {
+        return std::nullopt;
+    }
+    return std::llrint(devicePixels * form::kStandardDensity / pixelsPerInch);
+}
+
 int readoutPixelSize(int pixelsPerInch, int layoutScale) {
     constexpr int kReadoutPoints = 8;
     constexpr int kPointsPerInch = 72;

@@ -74,7 +74,8 @@ void TForm1::Image10Click(Component*) {
 
 // Brings the hairline (5 design px right of the pointer's left edge) under window x `x` when
 // x is at least `threshold` design px, then writes the readout for the pointer's place, in
-// device pixels from the zero tick, and sets it beside the pointer: to its right, or near the
+// device pixels from the zero tick (and the desktop's pixels, where they differ), and sets it
+// beside the pointer: to its right, or near the
 // window's right edge to its left, `flippedGap` design px clear.
 void TForm1::followMouse(int x, int threshold, int flippedGap) {
     const int hairline = scale::hairlineOffset(layoutScale());
@@ -84,8 +85,15 @@ void TForm1::followMouse(int x, int threshold, int flippedGap) {
     const int P = Image5->left();
     const long double measured =
         static_cast<long double>(P + hairline - scaled(scale::kZeroOffset)) * UnitFactor;
-    Label1->setText(measure::formatMeasure(measured, UnitSuffix, measure::userDecimalSeparator()) +
-                    UnitSuffix);
+    QString text =
+        measure::formatMeasure(measured, UnitSuffix, measure::userDecimalSeparator()) + UnitSuffix;
+    // Where the desktop counts in pixels of its own, their number follows.
+    if (UnitSuffix == units::kPixelSuffix) {
+        if (const auto desktop = measure::desktopPixels(measured, pixelsPerInch())) {
+            text += QStringLiteral(" (%1 px plochy)").arg(*desktop);
+        }
+    }
+    Label1->setText(text);
     Label1->setLeft(measure::horizontalReadoutLeft(P, Label1->width(), width(), scaled(flippedGap),
                                                    layoutScale()));
 }

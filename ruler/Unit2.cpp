@@ -25,6 +25,7 @@ TForm2::TForm2(form::Application& application) : Form(application, description()
 void TForm2::FormCreate(Component*) {
     setReadoutSize(*Label1, *this);
     setReadoutSize(*Label2, *this);
+    setReadoutSize(*Label3, *this);
     Form2->setWidth(scaled(67));
     Form2->Image6Click(Form2); // neither ruler is visible yet, so only this scale is drawn
 }
@@ -74,7 +75,8 @@ void TForm2::Image10Click(Component*) {
 
 // Brings the hairline (5 design px below the pointer's top edge) under window y `y` when y is
 // at least 10 design px, then shows the number above the pointer and the unit below it, in
-// device pixels from the zero tick; with no room above, the number alone goes below.
+// device pixels from the zero tick; with no room above, the number alone goes below. Where
+// the desktop counts in pixels of its own, their number, in brackets, follows in a third line.
 void TForm2::followMouse(int y, BottomEdge bottomEdge) {
     const int hairline = scale::hairlineOffset(layoutScale());
     if (y >= scaled(10)) {
@@ -85,11 +87,18 @@ void TForm2::followMouse(int y, BottomEdge bottomEdge) {
         static_cast<long double>(P + hairline - scaled(scale::kZeroOffset)) * Form1->UnitFactor;
     const QString number =
         measure::formatMeasure(measured, Form1->UnitSuffix, measure::userDecimalSeparator());
+    const auto desktop = Form1->UnitSuffix == units::kPixelSuffix
+                             ? measure::desktopPixels(measured, Form1->pixelsPerInch())
+                             : std::nullopt;
+    if (desktop) {
+        Label3->setText(QStringLiteral("(%1)").arg(*desktop));
+    }
     const int H = Label1->height();
     if (P - H <= 0) {
         Label1->setText(number);
         Label2->setVisible(false);
         Label1->setTop(P + scaled(10));
+        showDesktopPixelsBelow(*Label1, desktop.has_value(), BottomEdge::Ignore);
         return;
     }
     Label1->setText(number);
@@ -100,6 +109,15 @@ void TForm2::followMouse(int y, BottomEdge bottomEdge) {
     if (bottomEdge == BottomEdge::HideCutUnit && Label2->top() + Label2->height() > height()) {
         Label2->setVisible(false);
     }
+    showDesktopPixelsBelow(*Label2, desktop.has_value() && Label2->visible(), bottomEdge);
+}
+
+// The desktop's pixels, where they differ from the device's, go in a line of their own under
+// `above`: the ruler is too narrow for both numbers on one line.
+void TForm2::showDesktopPixelsBelow(const form::Label& above, bool shown, BottomEdge bottomEdge) {
+    Label3->setTop(above.top() + above.height());
+    Label3->setVisible(shown && !(bottomEdge == BottomEdge::HideCutUnit &&
+                                  Label3->top() + Label3->height() > height()));
 }
 
 void TForm2::Image11MouseMove(Component*, ShiftState, int, int Y) {

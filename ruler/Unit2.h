@@ -53,6 +53,7 @@ public:
     form::Picture* Image23 = nullptr;
     form::Picture* Image24 = nullptr;
     form::Label* Label2 = nullptr; // unit readout
+    form::Label* Label3 = nullptr; // the desktop's pixels, where they differ from the device's
 
     // Start-up and closing.
     void FormCreate(Component* Sender);
@@ -103,6 +104,7 @@ private:
 
     void redrawScale(units::Unit unit);
     void followMouse(int y, BottomEdge bottomEdge);
+    void showDesktopPixelsBelow(const form::Label& above, bool shown, BottomEdge bottomEdge);
     void highlight(form::Picture* twin);
 };
 

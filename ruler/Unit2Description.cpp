@@ -247,6 +247,16 @@ const WindowDescription<TForm2>& TForm2::description() {
                                   .color = palette::kReadoutText,
                                   .boxColor = palette::kBackground,
                                   .alignment = Alignment::Right}},
+            // Shown only where the desktop counts in pixels other than the device's.
+            {.name = "Label3",
+             .field = &F::Label3,
+             .rect = rightEdgeAt(45),
+             .look = LabelRowLook{.text = "..",
+                                  .font = kReadoutFont,
+                                  .color = palette::kReadoutText,
+                                  .boxColor = palette::kBackground,
+                                  .alignment = Alignment::Right},
+             .visibility = Visibility::Hidden},
         }};
     return d;
 }

@@ -9,6 +9,7 @@
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <optional>
 
 using reading::Axis;
 using reading::Tick;
@@ -188,7 +189,11 @@ TEST_P(DenseScreen, TheReadoutCountsDevicePixelsFromTheZeroTick) {
     for (const int x : {10 * s, 10 * s + 1, 10 * s + 100, 10 * s + 617}) {
         mouse::move(*Form1, {x, 20 * s});
         EXPECT_EQ(Form1->Image5->left() + hairline, x);
-        EXPECT_EQ(Form1->Label1->text(), QStringLiteral("%1 px").arg(x - 10 * s));
+        // The desktop's pixels may follow (DesktopReadout).
+        const QString text = Form1->Label1->text();
+        EXPECT_TRUE(text == QStringLiteral("%1 px").arg(x - 10 * s) ||
+                    text.startsWith(QStringLiteral("%1 px (").arg(x - 10 * s)))
+            << text.toStdString();
     }
     mouse::move(*Form1, {10 * s + 3 * GetParam(), 20 * s});
     Form1->Image10Click(Form1);
@@ -231,5 +236,93 @@ INSTANTIATE_TEST_SUITE_P(Densities, DenseScreen, ::testing::Values(96, 192, 288,
                          [](const ::testing::TestParamInfo<int>& row) {
                              return "Dpi" + std::to_string(row.param);
                          });
+
+} // namespace
+
+namespace {
+
+TEST(DesktopPixels, AreTheDevicePixelsAt96DpiToTheNearestWhole) {
+    const struct {
+        long double device;
+        int pixelsPerInch;
+        std::optional<long long> desktop;
+    } cases[] = {
+        {300, 96, std::nullopt},      // the same pixels: nothing more to show
+        {300, 192, 150},              //
+        {301, 192, 150},              // 150.5: a tie goes to the even neighbour
+        {303, 192, 152},              // 151.5
+        {101, 120, 81},               // 80.8
+        {100, 144, 67},               // 66.67
+        {0, 144, 0},                  //
+        {2990, 288, 997},             // 996.67
+        {300, 1000000, std::nullopt}, // a density no screen has counts as the standard one
+        {300, 5, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(measure::desktopPixels(c.device, c.pixelsPerInch), c.desktop)
+            << static_cast<double>(c.device) << " px at " << c.pixelsPerInch << " dpi";
+    }
+}
+
+struct DesktopReadoutCase {
+    const char* name;
+    int pixelsPerInch;
+    int pastZero; // device pixels from the zero tick to the mouse
+    units::Unit unit;
+    const char* horizontal;
+    const char* vertical; // the third line of the vertical ruler; none: hidden
+};
+
+const DesktopReadoutCase kDesktopReadouts[] = {
+    {"StandardDensityShowsDevicePixelsAlone", 96, 300, units::Unit::Pixels, "300 px", nullptr},
+    {"DoubleDensity", 192, 300, units::Unit::Pixels, "300 px (150 px plochy)", "(150)"},
+    {"DoubleDensityOddPixel", 192, 301, units::Unit::Pixels, "301 px (150 px plochy)", "(150)"},
+    {"FiveQuarters", 120, 101, units::Unit::Pixels, "101 px (81 px plochy)", "(81)"},
+    {"CentimetresShowNoPixels", 192, 300, units::Unit::Centimetres, "3,97 cm", nullptr},
+};
+
+class DesktopReadout : public ::testing::TestWithParam<DesktopReadoutCase> {};
+
+// Where the desktop counts in pixels of its own, the pixel readouts show them after the
+// device's: on the horizontal ruler in the readout's line, on the narrow vertical one in a
+// third line under the unit.
+TEST_P(DesktopReadout, FollowsTheDevicePixels) {
+    const DesktopReadoutCase& c = GetParam();
+    const int s = form::layoutScale(c.pixelsPerInch);
+    WindowSet windows(c.pixelsPerInch);
+    windows.start();
+    clickUnit(false, c.unit);
+    mouse::move(*Form1, {10 * s + c.pastZero, 20 * s});
+    EXPECT_EQ(Form1->Label1->text(), QString::fromUtf8(c.horizontal));
+
+    Form1->Image12Click(Form1); // turn
+    mouse::move(*Form2, {20 * s, 10 * s + c.pastZero});
+    EXPECT_EQ(Form2->Label3->visible(), c.vertical != nullptr);
+    if (c.vertical) {
+        EXPECT_EQ(Form2->Label3->text(), QString::fromUtf8(c.vertical));
+        EXPECT_TRUE(Form2->Label2->visible());
+        EXPECT_EQ(Form2->Label3->top(), Form2->Label2->top() + Form2->Label2->height());
+        EXPECT_GE(Form2->Label3->left(), 0) << "cut at the ruler's left edge";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Densities, DesktopReadout, ::testing::ValuesIn(kDesktopReadouts),
+                         [](const ::testing::TestParamInfo<DesktopReadoutCase>& row) {
+                             return std::string(row.param.name);
+                         });
+
+// Near the top of the vertical ruler, with no room above the pointer, the number goes below
+// it and the desktop's pixels under the number.
+TEST(DesktopReadout, NearTheTopGoesUnderTheNumber) {
+    WindowSet windows(192);
+    windows.start();
+    Form1->Image12Click(Form1);
+    mouse::move(*Form2, {40, 22});
+    EXPECT_EQ(Form2->Label1->text(), QStringLiteral("2"));
+    EXPECT_FALSE(Form2->Label2->visible());
+    EXPECT_TRUE(Form2->Label3->visible());
+    EXPECT_EQ(Form2->Label3->text(), QStringLiteral("(1)"));
+    EXPECT_EQ(Form2->Label3->top(), Form2->Label1->top() + Form2->Label1->height());
+}
 
 } // namespace
