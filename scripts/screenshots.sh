@@ -9,7 +9,7 @@ out=$root/docs
 [ -x "$program" ] || { echo "no program at $program; build it first" >&2; exit 1; }
 
 source "$root/scripts/private-x.sh"
-start_private_x 1280x1024
+start_private_x 2800x1600 # room for the ruler at 192 dpi too
 
 xsetroot -solid '#d8dee6'
 start_openbox
@@ -72,5 +72,18 @@ read -r w h x y < <(frame_of "Width: 282")
 shot transparency-window "$w" "$h" "$x" "$y"
 read -r w h x y < <(frame_of "Width: 636")
 shot about-window "$w" "$h" "$x" "$y"
+
+# The horizontal ruler at 192 dpi, twice the design's size, measuring 190 device pixels
+# (95 of the desktop's), with a mark at 500.
+kill "$app"
+wait "$app" 2>/dev/null || true
+echo "Xft.dpi: 192" | xrdb -nocpp -merge
+LC_ALL=cs_CZ.UTF-8 "$program" &
+pids+=($!)
+app=$!
+until_ok 10 mapped "Width: 1316"
+xdotool mousemove 1398 740 click 3
+xdotool mousemove 1088 740
+shot ruler-horizontal-192dpi 1356 170 858 680
 
 echo "pictures written to $out"
