@@ -2,6 +2,7 @@
 // scale and hairline one device pixel thick, its pictures pixel for pixel. No compositor
 // runs, so screenshots hold the ruler's own pixels.
 #include "Input.h"
+#include "MeasuringSupport.h"
 #include "PixelReport.h"
 #include "Printing.h"
 #include "Programs.h"
@@ -15,6 +16,7 @@
 
 using namespace e2e;
 using namespace ruler_look;
+using measuring::kReadoutInk;
 
 namespace {
 
@@ -23,6 +25,7 @@ struct DensityCase {
     int scale; // the layout's factor the ruler must show
     WindowManager manager;
     QSize screen;
+    int readoutPixels; // 8 points at the density, at most 11 px times the scale
 };
 
 class HighDensity : public testing::TestWithParam<DensityCase> {};
@@ -109,6 +112,21 @@ TEST_P(HighDensity, TheDesignAtAWholeFactorWithOnePixelTicksAndHairline) {
                 report.expect(button.at.x() * s + x, button.at.y() * s + y,
                               pixel == seeThrough ? kBackground : pixel, button.file);
             }
+        }
+    }
+    // The readout, 10 design px right of the pointer's left edge and 22 down: the device
+    // pixels from the zero tick, then the desktop's (device x 96 / density).
+    QFont font;
+    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    font.setPixelSize(c.readoutPixels);
+    font.setBold(true);
+    const QString text = QStringLiteral("300 px (%1 px plochy)").arg(300 * 96 / c.dpi);
+    const QImage readout = measuring::textPicture(text, font, kReadoutInk, kBackground);
+    const QPoint readoutAt(hairline - (5 * s + s / 2) + 10 * s, 22 * s);
+    for (int y = 0; y < readout.height(); ++y) {
+        for (int x = 0; x < readout.width(); ++x) {
+            report.expect(readoutAt.x() + x, readoutAt.y() + y, readout.pixel(x, y),
+                          "readout \"" + text.toStdString() + '"');
         }
     }
     // Nothing to say: a picture drawn for no larger size is enlarged without a note.
