@@ -3,7 +3,10 @@
 # program stands on: a bare frameless window of the ruler's size and colour, and the same window
 # repainting two small areas on every mouse move as a ruler does.
 #   bash bench/floor.sh [ROUNDS]          (default 10 rounds)
-# One Xvfb (1920x1080) with openbox and picom. Round r starts the four programs in an order
+#   FLOOR_DPI=192 bash bench/floor.sh     (a dense screen: Xft.dpi 192 on a screen twice as large)
+# One Xvfb (1920x1080, times the ruler's layout factor at FLOOR_DPI) with openbox and picom.
+# At 192 dpi the ruler draws its design twice as large, and Qt's own high-density scaling
+# doubles the bare window: four times the pixels on both sides. Round r starts the four programs in an order
 # rotated by r, one at a time, and measures each from outside:
 #   map      launch to the window manager showing its window (polled every millisecond)
 #   cpu      its CPU time (user + system, all live threads, /proc/PID/task/*/schedstat) when its
@@ -23,6 +26,12 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/packages.sh"
 rounds=${1:-10}
 moves=${FLOOR_MOVES:-1000}
+dpi=${FLOOR_DPI:-96}
+# The ruler's layout factor: the density over 96, halves rounded down, 1 to 4.
+scale=$(((dpi + 47) / 96))
+((scale >= 1)) || scale=1
+((scale <= 4)) || scale=4
+screen=$((1920 * scale))x$((1080 * scale))
 
 # Goals for Zumeko / bare window, one per measure.
 goal_map=1.3
@@ -43,7 +52,8 @@ sweep=$build/bench/zumeko-pointer-sweep
 bare=$build/bench/zumeko-bare-window
 
 # Each program: its command line, and a screen pixel with the colour its first frame shows
-# there. Zumeko and the bare window start at 439,350 with the strip's background 0b3160; the
+# there. Zumeko and the bare window start at 439,350 (times the layout factor) with the strip's
+# background 0b3160; the
 # screen read from the root is the one picom composes, where Zumeko's window, 200/255 opaque
 # over picom's grey, shows 254267. KRuler is placed by openbox at 265,0 on this empty screen,
 # and its gradient shows ecc46d 22 px down.
@@ -56,15 +66,16 @@ declare -A command=(
     [label]="$bare --label"
 )
 declare -A pixel=(
-    [zumeko]="540 355 254267"
+    [zumeko]="$((540 * scale)) $((355 * scale)) 254267"
     [peer]="340 22 ecc46d"
-    [bare]="540 355 0b3160"
-    [repaint]="540 355 0b3160"
-    [label]="540 355 0b3160"
+    [bare]="$((540 * scale)) $((355 * scale)) 0b3160"
+    [repaint]="$((540 * scale)) $((355 * scale)) 0b3160"
+    [label]="$((540 * scale)) $((355 * scale)) 0b3160"
 )
 
 source "$root/scripts/private-x.sh"
-start_private_x 1920x1080
+start_private_x "$screen"
+echo "Xft.dpi: $dpi" | xrdb -nocpp -merge
 start_openbox
 picom --config /dev/null --backend xrender >/dev/null 2>&1 &
 pids+=("$!")
@@ -250,7 +261,7 @@ cpu_model=$(awk -F': ' '/^model name/ {print $2; exit}' /proc/cpuinfo)
 echo
 echo "$(date +%F), $cpu_model, $(nproc) cores, Debian $(cat /etc/debian_version), Qt $qt;" \
     "peer ruler KRuler $peer_version (Qt $peer_qt); medians of $rounds rounds" \
-    "($((elapsed / 60)) min $((elapsed % 60)) s), one Xvfb 1920x1080 with openbox and picom," \
+    "($((elapsed / 60)) min $((elapsed % 60)) s), one Xvfb $screen at $dpi dpi with openbox and picom," \
     "$moves pointer motions a run."
 echo
 echo "| | Zumeko | peer ruler | bare Qt | Zumeko / bare | bare Qt with text | Zumeko / that |"
