@@ -115,9 +115,13 @@ void TForm2::followMouse(int y, BottomEdge bottomEdge) {
 // The desktop's pixels, where they differ from the device's, go in a line of their own under
 // `above`: the ruler is too narrow for both numbers on one line.
 void TForm2::showDesktopPixelsBelow(const form::Label& above, bool shown, BottomEdge bottomEdge) {
-    Label3->setTop(above.top() + above.height());
-    Label3->setVisible(shown && !(bottomEdge == BottomEdge::HideCutUnit &&
-                                  Label3->top() + Label3->height() > height()));
+    const int top = above.top() + above.height();
+    const bool cut = bottomEdge == BottomEdge::HideCutUnit && top + Label3->height() > height();
+    Label3->setVisible(shown && !cut);
+    // A hidden line is left alone: at 96 dpi it never shows, and a move costs it nothing.
+    if (Label3->visible()) {
+        Label3->setTop(top);
+    }
 }
 
 void TForm2::Image11MouseMove(Component*, ShiftState, int, int Y) {

@@ -26,6 +26,11 @@ constexpr PictureLook opaque(const char* resource) {
 const FontSpec kReadoutFont{"Verdana", 11, Weight::Bold};
 
 // Right-aligned readouts: the rectangle is given by its right edge, the box grows leftwards.
+const LabelRowLook kReadout{.text = "..",
+                            .font = kReadoutFont,
+                            .color = palette::kReadoutText,
+                            .boxColor = palette::kBackground,
+                            .alignment = Alignment::Right};
 constexpr QRect rightEdgeAt(int right) {
     return {right, 2000, 0, 13};
 }
@@ -150,14 +155,7 @@ const WindowDescription<TForm2>& TForm2::description() {
              .hint = "Nastavit průhlednost pravítka",
              .click = &F::Image15Click,
              .move = &F::Image15MouseMove},
-            {.name = "Label1",
-             .field = &F::Label1,
-             .rect = rightEdgeAt(44),
-             .look = LabelRowLook{.text = "..",
-                                  .font = kReadoutFont,
-                                  .color = palette::kReadoutText,
-                                  .boxColor = palette::kBackground,
-                                  .alignment = Alignment::Right}},
+            {.name = "Label1", .field = &F::Label1, .rect = rightEdgeAt(44), .look = kReadout},
             // The about button has no click of its own: only its twin opens the about window.
             {.name = "Image14",
              .field = &F::Image14,
@@ -239,23 +237,12 @@ const WindowDescription<TForm2>& TForm2::description() {
              .cursor = Cursor::Hand,
              .hint = "O programu",
              .click = &F::Image24Click},
-            {.name = "Label2",
-             .field = &F::Label2,
-             .rect = rightEdgeAt(45),
-             .look = LabelRowLook{.text = "..",
-                                  .font = kReadoutFont,
-                                  .color = palette::kReadoutText,
-                                  .boxColor = palette::kBackground,
-                                  .alignment = Alignment::Right}},
+            {.name = "Label2", .field = &F::Label2, .rect = rightEdgeAt(45), .look = kReadout},
             // Shown only where the desktop counts in pixels other than the device's.
             {.name = "Label3",
              .field = &F::Label3,
              .rect = rightEdgeAt(45),
-             .look = LabelRowLook{.text = "..",
-                                  .font = kReadoutFont,
-                                  .color = palette::kReadoutText,
-                                  .boxColor = palette::kBackground,
-                                  .alignment = Alignment::Right},
+             .look = kReadout,
              .visibility = Visibility::Hidden},
         }};
     return d;
