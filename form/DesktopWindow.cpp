@@ -6,7 +6,7 @@
 namespace form {
 
 DesktopWindow::DesktopWindow(FormWindow& window, Frame frame, Desktop& desktop)
-    : m_window(window), m_frame(frame), m_desktop(desktop) {
+    : m_window(window), m_frame(frame), m_desktop(desktop), m_keeper(window, desktop) {
     // A fixed size, renewed with every change of size: a window whose size the user cannot
     // change is one no window manager maximises or tiles, also when a drag reaches the
     // screen's edge.
@@ -19,6 +19,7 @@ QRect DesktopWindow::geometry() const {
 
 void DesktopWindow::setGeometry(const QRect& geometry) {
     m_desktop.place(m_window, geometry);
+    m_keeper.asked(geometry);
 }
 
 bool DesktopWindow::visible() const {
@@ -40,11 +41,15 @@ void DesktopWindow::show() {
         // user left it.
         m_desktop.moveClientTo(m_window, *m_leftAt);
     }
+    if (!wasShown && m_frame == Frame::None) {
+        m_keeper.shown(m_window.geometry());
+    }
     m_window.raise();
     m_window.activateWindow();
 }
 
 void DesktopWindow::hide() {
+    m_keeper.stop();
     rememberPlace();
     m_window.hide();
 }
@@ -67,6 +72,7 @@ void DesktopWindow::adoptRealGeometry() {
     if (m_frame != Frame::None) {
         return; // only frameless windows are dragged and resized by the program
     }
+    m_keeper.stop();
     const QRect real = m_desktop.geometryOf(m_window);
     if (real != m_window.geometry()) {
         m_desktop.place(m_window, real);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlaceKeeper.h"
 #include "Types.h"
 
 #include <QPoint>
@@ -23,7 +24,8 @@ public:
     // server's answer to a request can lag behind the next one.
     QRect geometry() const;
     // Asks for a place and size. The window keeps a fixed size between requests, so that no
-    // window manager offers to maximise it, tile it or let the user resize it.
+    // window manager offers to maximise it, tile it or let the user resize it. A frameless
+    // window is held there while the manager takes it in after a showing.
     void setGeometry(const QRect& geometry);
 
     bool visible() const;
@@ -40,13 +42,17 @@ public:
     // A window manager may have placed or sized the window otherwise than the program asked,
     // without Qt hearing of it (mutter clamps to the screen); a press, which may start a
     // drag or a resize from the window's geometry, first takes the geometry the window
-    // system reports as Qt's.
+    // system reports as Qt's. From a press on, the user places the window: the program no
+    // longer holds it where it asked.
     void adoptRealGeometry();
+
+    const PlaceKeeper& keeper() const { return m_keeper; }
 
 private:
     FormWindow& m_window;
     Frame m_frame;
     Desktop& m_desktop;
+    PlaceKeeper m_keeper;
     std::optional<QPoint> m_leftAt; // where a dialog's client area was when last closed or hidden
 };
 

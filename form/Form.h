@@ -82,6 +82,8 @@ public:
     // screen's edge.
     void setWidth(int width);
     void setHeight(int height);
+    // Place and size in one request.
+    void setGeometry(const QRect& geometry);
     QRect clientRect() const { return QRect(0, 0, width(), height()); }
 
     bool visible() const { return m_place.visible(); }
@@ -151,7 +153,6 @@ private:
     MouseReceiver& mouseReceiver();
     // Forgets a drag that is over; a drag ended by a new press hands that press on.
     void afterDragEvent(const MouseEvent& event, bool secondOfDoubleClick);
-    void setGeometry(const QRect& geometry);
 
     Application& m_application;
     int m_pixelsPerInch;

@@ -41,7 +41,7 @@ void keepInReach(Form& form, std::initializer_list<const Control*> controls, con
     const QPoint place =
         reachablePlace(window, parts, screens, monitorOf(geometryOf(cameFrom), screens));
     if (place != window.topLeft()) {
-        desktop().place(*form.window(), QRect(place, window.size()));
+        form.setGeometry(QRect(place, window.size()));
     }
 }
 

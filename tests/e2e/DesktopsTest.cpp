@@ -41,6 +41,9 @@ const QPoint kCloseButton(381, 51);
 
 // How long a manager may take to follow a motion before the ruler counts as not following.
 constexpr std::chrono::milliseconds kCatchUp(1000);
+// How long a manager that a busy machine slows down may take to answer the program's requests
+// around a window's first showing: the program asks again for some seconds.
+constexpr std::chrono::milliseconds kManagerTakesItIn(4000);
 // How long a ruler that follows the pointer with no button held gets to show it.
 constexpr std::chrono::milliseconds kGlueShows(400);
 
@@ -79,6 +82,26 @@ public:
             throw Failure("the ruler's window has gone" + under() + "; " + m_zumeko.describe());
         }
         return info->geometry;
+    }
+
+    // Waits for the ruler to stand at `place` after it first showed; a manager slowed down by a
+    // busy machine may show it first where its own placement says, and the program then asks
+    // again. Says on the test's output where it first showed when that was elsewhere.
+    bool comesUpAt(const QRect& place) {
+        if (m_ruler.geometry == place) {
+            return true;
+        }
+        const auto firstShown = m_ruler;
+        const auto seen = waitForRuler(place, kManagerTakesItIn);
+        if (seen) {
+            m_ruler.geometry = seen->geometry;
+        }
+        const bool there = seen && seen->geometry == place;
+        if (there) {
+            std::cout << "the ruler first showed at " << describe(firstShown) << under()
+                      << ", then where the program asked\n";
+        }
+        return there;
     }
 
     // Polls until the ruler's window has `expected` as its geometry; returns the last seen.
@@ -869,8 +892,10 @@ TEST_P(OnEveryDesktop, Holds) {
         }
     }
     Desktop desktop(manager, c.screen);
-    ASSERT_EQ(desktop.ruler().geometry, c.startsAt)
-        << "the ruler came up at " << describe(desktop.ruler()) << desktop.under() << ", not at "
+    const auto firstShown = desktop.ruler();
+    ASSERT_TRUE(desktop.comesUpAt(c.startsAt))
+        << "the ruler came up at " << describe(firstShown) << " and stood at "
+        << describe(desktop.now(desktop.ruler().id)) << desktop.under() << ", not at "
         << text(c.startsAt.topLeft()) << ' ' << c.startsAt.width() << 'x' << c.startsAt.height()
         << " where the case starts";
     std::optional<BusyCores> busy;

@@ -272,6 +272,45 @@ TEST_P(PlacingMove, AClickOnTheStripLeavesTheRulerWhereItIs) {
     }
 }
 
+// A window manager slowed down by a busy machine may take a newly shown ruler in late, put it
+// where its own placement says and lose the program's requests. Moved away from outside right
+// after it shows (as such a manager would move it), the ruler goes back where the program put
+// it; a few seconds later the same move is the user's and it stays.
+TEST_P(PlacingMove, ARulerMovedAwayAsItShowsGoesBackButLaterItStays) {
+    XSession session({.windowManager = GetParam().windowManager});
+    Process& zumeko = launchZumeko(session);
+    const WindowInfo ruler = waitForViewableWindow(session, zumeko);
+    const auto moveFromOutside = [&](QPoint to) {
+        session.run({"xdotool", "windowmove", std::to_string(ruler.id), std::to_string(to.x()),
+                     std::to_string(to.y())});
+    };
+    moveFromOutside(QPoint(0, 0));
+    std::optional<WindowInfo> now;
+    const bool back = waitUntil(std::chrono::seconds(4), [&] {
+        now = windowInfo(session, ruler.id);
+        return now && now->geometry == kStartGeometry;
+    });
+    ASSERT_TRUE(back) << "moved to 0,0 right after it showed, the ruler stayed at "
+                      << (now ? describe(*now) : "gone") << "; " << zumeko.describe();
+
+    std::this_thread::sleep_for(std::chrono::seconds(4)); // past the program's holding
+    const QPoint moved(200, 100);
+    moveFromOutside(moved);
+    const QRect movedGeometry(moved, kStartGeometry.size());
+    ASSERT_TRUE(waitUntil(kStartTimeout,
+                          [&] {
+                              now = windowInfo(session, ruler.id);
+                              return now && now->geometry == movedGeometry;
+                          }))
+        << "the move to 200,100 did not take: " << (now ? describe(*now) : "gone");
+    const bool pulledBack = waitUntil(std::chrono::milliseconds(1500), [&] {
+        now = windowInfo(session, ruler.id);
+        return !now || now->geometry != movedGeometry;
+    });
+    EXPECT_FALSE(pulledBack) << "a move seconds after the start was undone: the ruler is "
+                             << (now ? describe(*now) : "gone");
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, PlacingMove, testing::ValuesIn(kDesktops), desktopName);
 
 // ----- resizing
