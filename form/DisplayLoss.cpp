@@ -36,8 +36,20 @@ std::string lostLine; // with its end, ready to be written from anywhere
 
 QtMessageHandler previousHandler = nullptr;
 
+// Whether the connection to the X server has broken, though Qt may not have said so yet.
+bool connectionBroke() {
+#if defined(FORM_HAVE_X11)
+    return connection && xcb_connection_has_error(connection) != 0;
+#else
+    return false;
+#endif
+}
+
 void watchQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QStringLiteral("The X11 connection broke"))) {
+    // A note Qt makes once the connection has broken (a paint that could not get its shared
+    // memory from a server that is gone, say) is the same loss, said before Qt notices it:
+    // the program ends with its one line instead.
+    if (message.startsWith(QStringLiteral("The X11 connection broke")) || connectionBroke()) {
         endForLostDisplay();
     }
     if (previousHandler) {
