@@ -46,8 +46,6 @@ public:
     // longer holds it where it asked.
     void adoptRealGeometry();
 
-    const PlaceKeeper& keeper() const { return m_keeper; }
-
 private:
     FormWindow& m_window;
     Frame m_frame;
