@@ -45,7 +45,7 @@ png_facts() {
 check_tree() { # check_tree ROOT PREFIX (the installed prefix, and the prefix it runs from)
     local root=$1 prefix=$2
     echo "== $root"
-    local expected=(bin/zumeko "share/applications/$app_id.desktop"
+    local expected=(bin/zumeko libexec/zumeko/zumeko-ruler "share/applications/$app_id.desktop"
                     "share/metainfo/$app_id.metainfo.xml" share/man/man1/zumeko.1)
     local size
     for size in "${sizes[@]}"; do

@@ -71,7 +71,7 @@ check)
         fail "the AppStream release date '$released' is not the changelog's ($changed)"
 
     echo "== files"
-    expected=(usr/bin/zumeko "usr/share/applications/$app_id.desktop"
+    expected=(usr/bin/zumeko usr/libexec/zumeko/zumeko-ruler "usr/share/applications/$app_id.desktop"
               "usr/share/metainfo/$app_id.metainfo.xml" usr/share/man/man1/zumeko.1.gz
               usr/share/doc/zumeko/changelog.gz usr/share/doc/zumeko/copyright)
     for size in "${sizes[@]}"; do
@@ -89,19 +89,22 @@ check)
     cmp -s "$work/root/usr/share/doc/zumeko/copyright" "$source/debian/copyright" ||
         fail "the packaged copyright file is not debian/copyright"
 
-    echo "== the program: stripped, its symbols in $dbgsym, hardened"
-    sections=$(readelf -S --wide "$program")
-    ! grep -qE '\.(symtab|debug_info) ' <<<"$sections" || fail "usr/bin/zumeko is not stripped"
-    build_id=$(readelf -n "$program" | awk '/Build ID/ { print $3 }')
     debug_files=$(dpkg-deb -c "$first/$dbgsym")
-    grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" <<<"$debug_files" ||
-        fail "$dbgsym holds no debug file for build id $build_id"
-    dynamic=$(readelf -d --wide "$program")
-    grep -q 'BIND_NOW' <<<"$dynamic" || fail "usr/bin/zumeko is not linked with immediate binding"
-    grep -q 'PIE' <<<"$dynamic" || fail "usr/bin/zumeko is not position independent"
-    symbols=$(readelf --dyn-syms --wide "$program")
-    grep -q '__[a-z]*printf_chk' <<<"$symbols" ||
-        fail "usr/bin/zumeko calls no fortified functions: built without _FORTIFY_SOURCE?"
+    for binary in usr/bin/zumeko usr/libexec/zumeko/zumeko-ruler; do
+        echo "== $binary: stripped, its symbols in $dbgsym, hardened"
+        file=$work/root/$binary
+        sections=$(readelf -S --wide "$file")
+        ! grep -qE '\.(symtab|debug_info) ' <<<"$sections" || fail "$binary is not stripped"
+        build_id=$(readelf -n "$file" | awk '/Build ID/ { print $3 }')
+        grep -q "usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug" <<<"$debug_files" ||
+            fail "$dbgsym holds no debug file for $binary's build id $build_id"
+        dynamic=$(readelf -d --wide "$file")
+        grep -q 'BIND_NOW' <<<"$dynamic" || fail "$binary is not linked with immediate binding"
+        grep -q 'PIE' <<<"$dynamic" || fail "$binary is not position independent"
+        symbols=$(readelf --dyn-syms --wide "$file")
+        grep -q '__[a-z]*_chk' <<<"$symbols" ||
+            fail "$binary calls no fortified functions: built without _FORTIFY_SOURCE?"
+    done
 
     echo "== the packaged program starts and shows the ruler"
     bash "$source/data/check-headless-start.sh" "$source" "$program" || fail "the packaged program did not show the ruler"

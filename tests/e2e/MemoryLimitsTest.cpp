@@ -80,6 +80,10 @@ TEST_P(TooLittleMemory, EndsAtOnceWithCodeOneAndOneLine) {
 INSTANTIATE_TEST_SUITE_P(
     MemoryLimits, TooLittleMemory,
     testing::Values(
+        // Too little for the Qt libraries: the system's loader refuses the program before it
+        // runs; the command users start finds that out and says the program's line.
+        ShortCase{"RoomForNoneOfTheLibraries", {.addressSpaceMegabytes = 40}},
+        ShortCase{"RoomForSomeOfTheLibraries", {.addressSpaceMegabytes = 64}},
         // The Qt libraries load, and little else: the X11 plugin used to fail to load, and the
         // program blamed the display.
         ShortCase{"RoomForTheLibrariesAlone", {.addressSpaceMegabytes = 80}},
