@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "SwayDesktop.h"
 #include "WaylandDesktop.h"
 #include "X11Desktop.h"
 
@@ -68,6 +69,10 @@ std::unique_ptr<Desktop> chooseDesktop() {
     }
     // "wayland", "wayland-egl", "wayland-brcm"...: every flavour of Qt's Wayland plugin.
     if (platform.startsWith(QLatin1String("wayland"))) {
+        const QString swaySocket = qEnvironmentVariable("SWAYSOCK");
+        if (!swaySocket.isEmpty()) {
+            return std::make_unique<SwayDesktop>(swaySocket);
+        }
         return std::make_unique<WaylandDesktop>();
     }
     return std::make_unique<PlainDesktop>();

@@ -32,7 +32,11 @@ public:
     // which the library replaces with a quiet one.
     virtual bool endsOnLostDisplay() const { return false; }
 
+    // Who puts a window where it stands at its showing and after a turn.
     virtual Placing placing() const { return Placing::ByTheProgram; }
+    // Who moves a window the user drags: where the program cannot follow the pointer across
+    // the screen, the desktop's own move carries it.
+    virtual Placing dragging() const { return placing(); }
     virtual OpacityRoute opacityRoute() const { return OpacityRoute::WindowProperty; }
 
     // Every screen's area together: the union of the monitors, not their bounding box.

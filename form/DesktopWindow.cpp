@@ -41,7 +41,7 @@ void DesktopWindow::show() {
         // user left it.
         m_desktop.moveClientTo(m_window, *m_leftAt);
     }
-    if (!wasShown && m_frame == Frame::None) {
+    if (!wasShown && m_frame == Frame::None && m_desktop.placing() == Placing::ByTheProgram) {
         m_keeper.shown(m_window.geometry());
     }
     m_window.raise();

@@ -55,6 +55,7 @@ DisplayEnvironment readDisplayEnvironment() {
     DisplayEnvironment environment{variable("QT_QPA_PLATFORM"), variable("DISPLAY"),
                                    variable("WAYLAND_DISPLAY")};
     environment.x11Screen = x11ScreenNumber(environment.x11Display);
+    environment.swaySocket = variable("SWAYSOCK");
     environment.displayVariablesMatter = kDisplayVariablesMatter;
     return environment;
 }
@@ -68,14 +69,16 @@ StartupPlan planStartup(const DisplayEnvironment& environment, const Messages& m
     const bool wayland = isSet(environment.waylandDisplay);
     if (!isSet(environment.qtPlatform)) {
         if (x11 && wayland) {
-            plan.platform = QStringLiteral("xcb");
+            plan.platform =
+                isSet(environment.swaySocket) ? QStringLiteral("wayland") : QStringLiteral("xcb");
         } else if (!x11 && !wayland) {
             plan.failure = QString::fromUtf8(messages.noDesktop);
             return plan;
         }
     }
-    const bool onX11 =
-        isSet(environment.qtPlatform) ? *environment.qtPlatform == QLatin1String("xcb") : x11;
+    const std::optional<QString> platform =
+        isSet(environment.qtPlatform) ? environment.qtPlatform : plan.platform;
+    const bool onX11 = platform ? *platform == QLatin1String("xcb") : x11;
     // Qt's X11 plugin looks a negative screen number up without a check and crashes; no
     // server has such a screen, so it is the display that cannot be opened.
     if (onX11 && environment.x11Screen && *environment.x11Screen < 0) {

@@ -18,6 +18,8 @@ struct DisplayEnvironment {
     // The screen number DISPLAY names as the X11 library reads it (":0.1" is screen 1);
     // empty where DISPLAY cannot be read that way or X11 is not built in.
     std::optional<long long> x11Screen;
+    // SWAYSOCK: set by sway for the programs of its session, the path of its command socket.
+    std::optional<QString> swaySocket;
 };
 
 DisplayEnvironment readDisplayEnvironment();
@@ -31,8 +33,9 @@ std::optional<long long> x11ScreenNumber(const std::optional<QString>& display);
 struct StartupPlan {
     // The platform to ask Qt for, when the program chooses one. In a Wayland session that
     // also offers X11 (XWayland) the ruler runs on X11: there a window may stay on top and
-    // stand exactly where the user puts it, which Wayland does not allow. A platform the
-    // user chose is always kept.
+    // stand exactly where the user puts it, which Wayland does not allow. Under sway it runs
+    // on Wayland: sway tiles XWayland windows and ignores their moves, while on Wayland its
+    // command socket places the ruler. A platform the user chose is always kept.
     std::optional<QString> platform;
     // Set when there is no desktop to show a window on: the one line to print before ending,
     // one of `messages`.

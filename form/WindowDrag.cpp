@@ -9,10 +9,10 @@ namespace form {
 
 WindowDrag::WindowDrag(QWidget& window, Desktop& desktop, QPoint press)
     : m_window(window), m_desktop(desktop), m_press(press), m_windowStart(window.pos()) {
-    // Where only the desktop places windows, its own move is the only move there is; started
+    // Where the desktop moves dragged windows, its own move is the only move there is; started
     // at the press with the press's own position, it carries the window by the pointer's
     // whole travel, the first motion included.
-    if (m_desktop.placing() == Placing::ByTheDesktop &&
+    if (m_desktop.dragging() == Placing::ByTheDesktop &&
         m_desktop.startDesktopMove(m_window, m_press)) {
         m_mover = Mover::Desktop;
     }
@@ -77,7 +77,7 @@ void WindowDrag::end(std::optional<QPoint> releasedAt) {
         // never will): without this it would take it with no button held, and the window
         // would follow the pointer until the next click.
         m_desktop.cancelDesktopMove(m_window);
-        if (m_desktop.placing() == Placing::ByTheDesktop) {
+        if (m_desktop.dragging() == Placing::ByTheDesktop) {
             return;
         }
     }

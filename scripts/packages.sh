@@ -12,12 +12,15 @@ PACKAGE_PACKAGES=(debhelper dpkg-dev lintian)
 # run under (mutter, metacity and kwin_x11 each with their own session bus, hence dbus-x11;
 # wmctrl to ask a manager to close or place a window), a compositor, input and screenshot tools,
 # GoogleTest, and Google Benchmark and libXtst for the benchmarks (bench/floor.sh moves the
-# pointer with XTest), clang-format for the style check; a Wayland compositor
-# (weston), the validators of desktop entries and AppStream metadata, and the packaging tools.
+# pointer with XTest), clang-format for the style check; Wayland compositors (weston; sway with
+# XWayland, grim for its screenshots and the Wayland client library for the virtual pointer
+# that drives it), the validators of desktop entries and AppStream metadata, and the packaging
+# tools.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev libxtst-dev
                xvfb xdotool openbox picom xfwm4 icewm fluxbox jwm mutter metacity dbus-x11
                kwin-x11 wmctrl x11-utils x11-xserver-utils imagemagick clang-format
-               weston desktop-file-utils appstream "${PACKAGE_PACKAGES[@]}")
+               weston sway grim xwayland libwayland-dev pkg-config
+               desktop-file-utils appstream "${PACKAGE_PACKAGES[@]}")
 
 # ensure_packages PACKAGE...: installs, with apt, the packages that are not installed yet.
 ensure_packages() {

@@ -1,6 +1,9 @@
 #include "Environment.h"
 
+#include <fstream>
+#include <regex>
 #include <set>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -32,8 +35,16 @@ namespace {
 bool leaksFromOutside(const std::string& name) {
     static const std::set<std::string> names{
         "DISPLAY",         "WAYLAND_DISPLAY",  "XAUTHORITY",          "DBUS_SESSION_BUS_ADDRESS",
-        "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION"};
+        "SESSION_MANAGER", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+        "SWAYSOCK"};
     return names.count(name) != 0 || name.rfind("QT_", 0) == 0;
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 void makePrivateDirectory(const std::filesystem::path& path) {
@@ -59,6 +70,20 @@ Environment privateDesktopEnvironment(const std::filesystem::path& home) {
     }
     environment["HOME"] = home.string();
     return environment;
+}
+
+void suppressWaylandClientLeaks(Environment& environment, const std::filesystem::path& file) {
+    std::string options = environment.count("LSAN_OPTIONS") ? environment["LSAN_OPTIONS"] : "";
+    std::string suppressions;
+    static const std::regex given("(^|:)suppressions=([^:]*)");
+    std::smatch match;
+    if (std::regex_search(options, match, given)) {
+        suppressions = readFile(match[2].str()) + '\n';
+        options = match.prefix().str() + match.suffix().str();
+    }
+    std::ofstream(file) << suppressions << "leak:libwayland-client.so\n";
+    environment["LSAN_OPTIONS"] = options + (options.empty() || options.back() == ':' ? "" : ":") +
+                                  "suppressions=" + file.string();
 }
 
 } // namespace e2e

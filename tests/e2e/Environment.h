@@ -19,6 +19,11 @@ Environment currentEnvironment();
 // XDG runtime, config, cache and data folders.
 Environment privateDesktopEnvironment(const std::filesystem::path& home);
 
+// Qt's Wayland plugin never frees the proxies it makes for the compositor's globals, so
+// LeakSanitizer would fail every clean exit of a Wayland client. Points LSAN_OPTIONS at
+// `file`, which gets the suppressions the tests run with, plus one for those.
+void suppressWaylandClientLeaks(Environment& environment, const std::filesystem::path& file);
+
 // NAME=value entries, as execve wants them.
 std::vector<std::string> toEntries(const Environment& environment);
 

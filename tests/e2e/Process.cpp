@@ -129,9 +129,9 @@ Process::Process(const LaunchOptions& options)
       m_group(options.ownProcessGroup) {
     const Fd devNull = openOrThrow("/dev/null", O_RDONLY);
     const Fd log = openOrThrow(options.log.string(), O_WRONLY | O_CREAT | O_APPEND);
-    m_pid = spawn(
-        options.argv, options.environment,
-        {devNull.get(), log.get(), log.get(), options.inheritedAsFd3, options.ownProcessGroup});
+    m_pid = spawn(options.argv, options.environment,
+                  {options.standardInput >= 0 ? options.standardInput : devNull.get(), log.get(),
+                   log.get(), options.inheritedAsFd3, options.ownProcessGroup});
     if (m_group) {
         // Also from this side, so that the group exists before stop() can signal it.
         ::setpgid(m_pid, m_pid);

@@ -31,6 +31,7 @@ struct LaunchOptions {
     Environment environment;
     std::filesystem::path log; // receives standard output and standard error
     int inheritedAsFd3 = -1;   // a descriptor the child finds as 3, for Xvfb's -displayfd
+    int standardInput = -1;    // the child's standard input; /dev/null where not given
     // The child leads a process group of its own, and stopping it signals the whole group:
     // for launchers such as dbus-run-session, which leave their bus and program running
     // when they are ended themselves.

@@ -27,6 +27,14 @@ std::string plainZumekoBinary() {
     return other ? other : ZUMEKO_PLAIN_BINARY;
 }
 
+std::string backdropBinary() {
+    return E2E_BACKDROP_BINARY;
+}
+
+std::string virtualPointerBinary() {
+    return E2E_VIRTUAL_POINTER_BINARY;
+}
+
 std::string zumekoAppId() {
     return ZUMEKO_APP_ID;
 }

@@ -19,6 +19,10 @@ std::string zumekoBinary();
 // The same program built without the sanitizers, for tests that limit its memory, which
 // AddressSanitizer cannot bear; ZUMEKO_E2E_PROGRAM names another build here too.
 std::string plainZumekoBinary();
+// A window of one colour (Backdrop.cpp): X Y WIDTH HEIGHT #RRGGBB.
+std::string backdropBinary();
+// The pointer of a headless wlroots compositor (wayland/VirtualPointer.cpp).
+std::string virtualPointerBinary();
 // The application id, the name of the installed menu entry: the windows' class on X11 and
 // their app id on Wayland must be this, for docks to show them under the entry.
 std::string zumekoAppId();

@@ -25,30 +25,6 @@ void writeConfiguration(const std::filesystem::path& file) {
            "focus-animation=none\n";
 }
 
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// Qt's Wayland plugin never frees the proxies it makes for the compositor's globals, so
-// LeakSanitizer would fail every clean exit. Clients here get the suppressions the tests run
-// with, plus one for those.
-void suppressWaylandClientLeaks(Environment& environment, const std::filesystem::path& file) {
-    std::string options = environment.count("LSAN_OPTIONS") ? environment["LSAN_OPTIONS"] : "";
-    std::string suppressions;
-    static const std::regex given("(^|:)suppressions=([^:]*)");
-    std::smatch match;
-    if (std::regex_search(options, match, given)) {
-        suppressions = readFile(match[2].str()) + '\n';
-        options = match.prefix().str() + match.suffix().str();
-    }
-    std::ofstream(file) << suppressions << "leak:libwayland-client.so\n";
-    environment["LSAN_OPTIONS"] = options + (options.empty() || options.back() == ':' ? "" : ":") +
-                                  "suppressions=" + file.string();
-}
-
 // Weston's labels for top-level windows read: top-level window 'TITLE' of APP_ID.
 std::vector<WaylandView> parseSceneGraph(const std::string& dump) {
     static const std::regex viewLine(

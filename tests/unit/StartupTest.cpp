@@ -31,6 +31,8 @@ const QString kEmpty;
 const QString kX11 = QStringLiteral(":0");
 const QString kWayland = QStringLiteral("wayland-0");
 const QString kX11Platform = QStringLiteral("xcb");
+const QString kWaylandPlatform = QStringLiteral("wayland");
+const QString kSwaySocket = QStringLiteral("/run/user/1000/sway-ipc.1000.42.sock");
 
 const PlanCase kPlans[] = {
     {"X11SessionLeavesQtToChoose", {kUnset, kX11, kUnset}, kUnset, kStarts},
@@ -61,6 +63,32 @@ const PlanCase kPlans[] = {
      kStarts},
     // A screen the server may lack is left to Qt, which says it cannot connect.
     {"OtherX11ScreensAreLeftToQt", {kUnset, kX11, kUnset, true, 1}, kUnset, kStarts},
+    // sway tiles and pins XWayland windows; on Wayland its socket places the ruler.
+    {"SwayWithXWaylandRunsOnWayland",
+     {kUnset, kX11, kWayland, true, std::nullopt, kSwaySocket},
+     kWaylandPlatform,
+     kStarts},
+    {"SwayWithoutXWaylandLeavesQtToChoose",
+     {kUnset, kUnset, kWayland, true, std::nullopt, kSwaySocket},
+     kUnset,
+     kStarts},
+    {"UsersX11WinsUnderSway",
+     {kX11Platform, kX11, kWayland, true, std::nullopt, kSwaySocket},
+     kUnset,
+     kStarts},
+    // A socket left in the environment of a program started from an X11 session.
+    {"SwaySocketInAnX11SessionLeavesQtToChoose",
+     {kUnset, kX11, kUnset, true, std::nullopt, kSwaySocket},
+     kUnset,
+     kStarts},
+    {"SwayIgnoresTheX11Screen",
+     {kUnset, kX11, kWayland, true, -1, kSwaySocket},
+     kWaylandPlatform,
+     kStarts},
+    {"EmptySwaySocketIsNotSway",
+     {kUnset, kX11, kWayland, true, std::nullopt, kEmpty},
+     kX11Platform,
+     kStarts},
 };
 
 class StartupPlan : public ::testing::TestWithParam<PlanCase> {};

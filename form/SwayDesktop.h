@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Desktop.h"
+#include "SwayIpc.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <optional>
+#include <vector>
+
+namespace form {
+
+// sway, on its own Wayland connection. Its command socket lets a program learn where its
+// windows are and put them there, which plain Wayland does not: the ruler starts where it
+// should and a turn keeps its corner. A window of fixed size floats at its own size; drags
+// are sway's own moves, which follow the pointer exactly. sway keeps no floating window
+// above the others, and blends no window at an opacity, so the window's pixels carry it.
+class SwayDesktop final : public Desktop {
+public:
+    explicit SwayDesktop(QString socketPath);
+
+    bool opensWithXdgOpen() const override { return true; }
+    Placing placing() const override { return Placing::ByTheProgram; }
+    Placing dragging() const override { return Placing::ByTheDesktop; }
+    OpacityRoute opacityRoute() const override { return OpacityRoute::Painted; }
+    bool desktopMoveGoesOffScreen() const override { return true; }
+
+    QRect geometryOf(const QWidget& window) const override;
+    void place(QWidget& window, QRect geometry) override;
+    void moveClientTo(QWidget& window, QPoint position) override;
+
+private:
+    // Puts the window's top-left corner at `position`, or, while sway has not mapped it yet,
+    // as soon as it has.
+    void moveTo(QWidget& window, QPoint position);
+    bool moveNow(QWidget& window, QPoint position);
+    void retryWaitingMoves();
+
+    mutable SwayIpc m_ipc;
+    struct WaitingMove {
+        QPointer<QWidget> window;
+        QPoint position;
+    };
+    std::vector<WaitingMove> m_waiting;
+    QTimer m_retry;
+    int m_retriesLeft = 0;
+};
+
+} // namespace form

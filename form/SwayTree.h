@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <optional>
+
+namespace form {
+
+// One window in sway's tree: its container's id, which commands name it by, the container's
+// rectangle (what `move absolute position` places) and the window's own within it, both on
+// the desktop.
+struct SwayWindow {
+    qint64 id = 0;
+    QRect frame;
+    QRect content;
+};
+
+// The shown window of process `pid` titled `title` and of `size` in `tree`, as sway's get_tree
+// answers it. The size tells apart windows of one title (the two rulers, one showing while
+// the other hides); a window sway does not show at that size yet (just shown, or just
+// lengthened) is not there yet.
+std::optional<SwayWindow> findSwayWindow(const QJsonObject& tree, qint64 pid, const QString& title,
+                                         QSize size);
+
+} // namespace form

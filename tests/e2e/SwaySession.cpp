@@ -1,0 +1,248 @@
+#include "SwaySession.h"
+
+#include "Programs.h"
+#include "Wait.h"
+
+#include <QColor>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <poll.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace e2e {
+namespace {
+
+constexpr std::chrono::milliseconds kToolTimeout = 10s;
+constexpr uid_t kNobody = 65534;
+
+bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
+
+// The output, a plain background, XWayland, and no borders or gaps that would move windows
+// off the places the test computes; sway writes its children's environment to `environment`.
+void writeConfiguration(const std::filesystem::path& file,
+                        const std::filesystem::path& environment) {
+    std::ofstream out(file);
+    out << "output HEADLESS-1 mode " << SwaySession::kWidth << 'x' << SwaySession::kHeight
+        << " position 0 0 bg #808080 solid_color\n"
+           "xwayland enable\n"
+           "focus_follows_mouse no\n"
+           "exec env > "
+        << environment.string() << ".part && mv " << environment.string() << ".part "
+        << environment.string() << "\n";
+}
+
+// A folder and everything in it handed to the session's user.
+void giveTo(const std::filesystem::path& path, uid_t user) {
+    if (::chown(path.c_str(), user, user) != 0) {
+        throw Failure("cannot hand " + path.string() +
+                      " to the session's user: " + std::strerror(errno));
+    }
+    if (std::filesystem::is_directory(path)) {
+        for (const auto& entry : std::filesystem::directory_iterator(path)) {
+            giveTo(entry.path(), user);
+        }
+    }
+}
+
+Environment readEnvironment(const std::filesystem::path& file) {
+    Environment read;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) {
+            read[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return read;
+}
+
+QRect rectangleOf(const QJsonValue& value) {
+    const QJsonObject r = value.toObject();
+    return {r.value(QLatin1String("x")).toInt(), r.value(QLatin1String("y")).toInt(),
+            r.value(QLatin1String("width")).toInt(), r.value(QLatin1String("height")).toInt()};
+}
+
+void collectViews(const QJsonObject& node, bool floating, std::vector<SwayView>& views) {
+    if (node.contains(QLatin1String("pid")) && node.value(QLatin1String("visible")).toBool()) {
+        const QRect frame = rectangleOf(node.value(QLatin1String("rect")));
+        views.push_back(
+            {static_cast<pid_t>(node.value(QLatin1String("pid")).toInteger()),
+             node.value(QLatin1String("name")).toString().toStdString(),
+             node.value(QLatin1String("shell")).toString().toStdString(), floating,
+             rectangleOf(node.value(QLatin1String("window_rect"))).translated(frame.topLeft())});
+    }
+    for (const QJsonValue& child : node.value(QLatin1String("nodes")).toArray()) {
+        collectViews(child.toObject(), false, views);
+    }
+    for (const QJsonValue& child : node.value(QLatin1String("floating_nodes")).toArray()) {
+        collectViews(child.toObject(), true, views);
+    }
+}
+
+} // namespace
+
+SwaySession::SwaySession() {
+    m_environment = privateDesktopEnvironment(directory());
+    suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
+    startCompositor();
+    startPointer();
+}
+
+SwaySession::~SwaySession() {
+    m_pointerCommands.reset();
+    while (!m_processes.empty()) {
+        m_processes.back()->stop();
+        m_processes.pop_back();
+    }
+}
+
+std::vector<std::string> SwaySession::asSessionUser(std::vector<std::string> argv) const {
+    if (runningAsRoot()) {
+        const std::string id = std::to_string(kNobody);
+        argv.insert(argv.begin(),
+                    {"setpriv", "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"});
+    }
+    return argv;
+}
+
+void SwaySession::startCompositor() {
+    const auto configuration = directory() / "sway.config";
+    const auto childEnvironment = directory() / "sway.environment";
+    writeConfiguration(configuration, childEnvironment);
+    if (runningAsRoot()) {
+        std::filesystem::permissions(directory(), std::filesystem::perms::owner_all |
+                                                      std::filesystem::perms::group_exec |
+                                                      std::filesystem::perms::others_exec);
+        giveTo(directory(), kNobody);
+    }
+    Environment compositor;
+    compositor["WLR_BACKENDS"] = "headless";
+    compositor["WLR_LIBINPUT_NO_DEVICES"] = "1";
+    compositor["WLR_RENDERER"] = "pixman";
+    Process& sway = launch("sway", {"sway", "-c", configuration.string()}, compositor);
+    const bool ready = waitUntil(kStartTimeout, [&] {
+        return !sway.isRunning() || std::filesystem::exists(childEnvironment);
+    });
+    if (!ready || !sway.isRunning()) {
+        throw Failure("sway did not come up: " + sway.describe());
+    }
+    const Environment children = readEnvironment(childEnvironment);
+    for (const char* name : {"WAYLAND_DISPLAY", "SWAYSOCK", "DISPLAY"}) {
+        const auto found = children.find(name);
+        if (found == children.end() || found->second.empty()) {
+            throw Failure(std::string("sway gave its programs no ") + name + ": " +
+                          sway.describe());
+        }
+        m_environment[name] = found->second;
+    }
+}
+
+void SwaySession::startPointer() {
+    Pipe commands = makePipe();
+    Pipe answers = makePipe();
+    LaunchOptions options{
+        asSessionUser({virtualPointerBinary(), std::to_string(kWidth), std::to_string(kHeight)}),
+        m_environment, directory() / "pointer.log"};
+    options.standardInput = commands.read.get();
+    options.inheritedAsFd3 = answers.write.get();
+    m_processes.push_back(std::make_unique<Process>(options));
+    m_pointer = m_processes.back().get();
+    m_pointerCommands = std::move(commands.write);
+    m_pointerAnswers = std::move(answers.read);
+    // Programs that start before the pointer exists never hear of it, as on a desktop where
+    // the mouse was plugged in later and the program missed it; so the pointer comes first.
+    moveMouse({kWidth - 1, kHeight - 1});
+}
+
+void SwaySession::pointer(const std::string& command) {
+    const std::string line = command + '\n';
+    if (::write(m_pointerCommands.get(), line.data(), line.size()) !=
+        static_cast<ssize_t>(line.size())) {
+        throw Failure("the virtual pointer took no command: " + m_pointer->describe());
+    }
+    std::string answer;
+    char c = 0;
+    while (c != '\n') {
+        pollfd ready{m_pointerAnswers.get(), POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(kToolTimeout.count())) <= 0 ||
+            ::read(m_pointerAnswers.get(), &c, 1) != 1) {
+            throw Failure("the virtual pointer did not answer \"" + command +
+                          "\"; its log: " + fileTail(directory() / "pointer.log"));
+        }
+        answer += c;
+    }
+    if (answer != "ok\n") {
+        throw Failure("the virtual pointer answered \"" + command + "\" with " + answer);
+    }
+}
+
+void SwaySession::moveMouse(QPoint position) {
+    pointer("move " + std::to_string(position.x()) + ' ' + std::to_string(position.y()));
+}
+
+void SwaySession::press() {
+    pointer("press 1");
+}
+
+void SwaySession::release() {
+    pointer("release 1");
+}
+
+Process& SwaySession::launch(const std::string& name, const std::vector<std::string>& argv,
+                             const Environment& extra) {
+    LaunchOptions options{asSessionUser(argv), m_environment, directory() / (name + ".log")};
+    for (const auto& [key, value] : extra) {
+        options.environment[key] = value;
+    }
+    m_processes.push_back(std::make_unique<Process>(options));
+    return *m_processes.back();
+}
+
+std::string SwaySession::run(const std::vector<std::string>& argv) const {
+    const CommandResult result = runCommand(argv, m_environment, kToolTimeout);
+    if (!result.succeeded()) {
+        throw Failure('`' + argv.front() + "` " +
+                      (result.status ? result.status->describe() : "did not finish") + ": " +
+                      result.err);
+    }
+    return result.out;
+}
+
+std::vector<SwayView> SwaySession::views() const {
+    const std::string tree = run({"swaymsg", "-r", "-t", "get_tree"});
+    std::vector<SwayView> views;
+    collectViews(QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(), false, views);
+    return views;
+}
+
+QImage SwaySession::screenshot() const {
+    const auto file = directory() / "screenshot.png";
+    std::filesystem::remove(file);
+    run(asSessionUser({"grim", "-t", "png", file.string()}));
+    QImage image;
+    if (!image.load(QString::fromStdString(file.string()))) {
+        throw Failure("grim succeeded but wrote no picture at " + file.string());
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+Process& launchZumeko(SwaySession& session, const Environment& extra) {
+    return session.launch("zumeko", {zumekoBinary()}, extra);
+}
+
+Process& launchBackdrop(SwaySession& session, QRgb colour) {
+    // The place and size asked for are sway's to choose: it tiles the window.
+    return session.launch("backdrop", {backdropBinary(), "0", "0", "400", "300",
+                                       QColor(colour).name().toStdString()});
+}
+
+} // namespace e2e
