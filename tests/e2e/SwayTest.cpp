@@ -2,6 +2,7 @@
 // XWayland the program picks Wayland, floats at its own size where it should start,
 // see-through, follows drags exactly (checked after every motion), lengthens from its left
 // edge, keeps its corner when turned, opens and reopens its dialogs, and ends with success.
+#include "Blending.h"
 #include "Input.h"
 #include "RulerLook.h"
 #include "RulerPlaces.h"
@@ -86,14 +87,9 @@ void drag(SwaySession& session, Process& zumeko, QPoint from, QPoint travel, int
     expectWindowAt(session, zumeko, title, window.translated(travel), "after the release");
 }
 
-// Blends the ruler's background over `back` as the program does at its start opacity.
+// The ruler's background over `back`, as the program blends it at its start opacity.
 QRgb seenThrough(QRgb back) {
-    const double a = kOpacity / 255.0;
-    const auto channel = [a](int front, int behind) {
-        return static_cast<int>(std::lround(a * front + (1 - a) * behind));
-    };
-    return qRgb(channel(qRed(kBackground), qRed(back)), channel(qGreen(kBackground), qGreen(back)),
-                channel(qBlue(kBackground), qBlue(back)));
+    return blend(kBackground, back, kOpacity);
 }
 
 bool closeTo(QRgb a, QRgb b) {
