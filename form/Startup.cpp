@@ -56,6 +56,7 @@ DisplayEnvironment readDisplayEnvironment() {
                                    variable("WAYLAND_DISPLAY")};
     environment.x11Screen = x11ScreenNumber(environment.x11Display);
     environment.swaySocket = variable("SWAYSOCK");
+    environment.westonConfigFile = variable("WESTON_CONFIG_FILE");
     environment.displayVariablesMatter = kDisplayVariablesMatter;
     return environment;
 }
@@ -69,8 +70,9 @@ StartupPlan planStartup(const DisplayEnvironment& environment, const Messages& m
     const bool wayland = isSet(environment.waylandDisplay);
     if (!isSet(environment.qtPlatform)) {
         if (x11 && wayland) {
-            plan.platform =
-                isSet(environment.swaySocket) ? QStringLiteral("wayland") : QStringLiteral("xcb");
+            const bool waylandMovesBetter =
+                isSet(environment.swaySocket) || environment.westonConfigFile.has_value();
+            plan.platform = waylandMovesBetter ? QStringLiteral("wayland") : QStringLiteral("xcb");
         } else if (!x11 && !wayland) {
             plan.failure = QString::fromUtf8(messages.noDesktop);
             return plan;

@@ -20,6 +20,9 @@ struct DisplayEnvironment {
     std::optional<long long> x11Screen;
     // SWAYSOCK: set by sway for the programs of its session, the path of its command socket.
     std::optional<QString> swaySocket;
+    // WESTON_CONFIG_FILE: set by weston for the programs of its session, empty where it read
+    // no configuration file; whether it is set at all is what tells.
+    std::optional<QString> westonConfigFile;
 };
 
 DisplayEnvironment readDisplayEnvironment();
@@ -35,7 +38,9 @@ struct StartupPlan {
     // also offers X11 (XWayland) the ruler runs on X11: there a window may stay on top and
     // stand exactly where the user puts it, which Wayland does not allow. Under sway it runs
     // on Wayland: sway tiles XWayland windows and ignores their moves, while on Wayland its
-    // command socket places the ruler. A platform the user chose is always kept.
+    // command socket places the ruler. Under weston too: weston ignores every move of an
+    // XWayland window after the first, so a drag would never move the ruler, while its own
+    // move of a Wayland window follows the pointer. A platform the user chose is always kept.
     std::optional<QString> platform;
     // Set when there is no desktop to show a window on: the one line to print before ending,
     // one of `messages`.

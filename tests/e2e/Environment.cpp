@@ -55,6 +55,19 @@ void makePrivateDirectory(const std::filesystem::path& path) {
 
 } // namespace
 
+Environment readEnvironmentFile(const std::filesystem::path& file) {
+    Environment read;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) {
+            read[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return read;
+}
+
 Environment privateDesktopEnvironment(const std::filesystem::path& home) {
     Environment environment;
     for (const auto& [name, value] : currentEnvironment()) {

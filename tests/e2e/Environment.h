@@ -24,6 +24,10 @@ Environment privateDesktopEnvironment(const std::filesystem::path& home);
 // `file`, which gets the suppressions the tests run with, plus one for those.
 void suppressWaylandClientLeaks(Environment& environment, const std::filesystem::path& file);
 
+// What `env` printed into `file`: the environment a compositor gives the programs it starts,
+// learnt by having it start `env`. Values spanning lines keep only their first.
+Environment readEnvironmentFile(const std::filesystem::path& file);
+
 // NAME=value entries, as execve wants them.
 std::vector<std::string> toEntries(const Environment& environment);
 

@@ -3,7 +3,6 @@
 #include "Programs.h"
 #include "Wait.h"
 
-#include <QColor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -52,39 +51,25 @@ void giveTo(const std::filesystem::path& path, uid_t user) {
     }
 }
 
-Environment readEnvironment(const std::filesystem::path& file) {
-    Environment read;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos) {
-            read[line.substr(0, equals)] = line.substr(equals + 1);
-        }
-    }
-    return read;
-}
-
 QRect rectangleOf(const QJsonValue& value) {
     const QJsonObject r = value.toObject();
     return {r.value(QLatin1String("x")).toInt(), r.value(QLatin1String("y")).toInt(),
             r.value(QLatin1String("width")).toInt(), r.value(QLatin1String("height")).toInt()};
 }
 
-void collectViews(const QJsonObject& node, bool floating, std::vector<SwayView>& views) {
+void collectViews(const QJsonObject& node, std::vector<DesktopView>& views) {
     if (node.contains(QLatin1String("pid")) && node.value(QLatin1String("visible")).toBool()) {
         const QRect frame = rectangleOf(node.value(QLatin1String("rect")));
         views.push_back(
             {static_cast<pid_t>(node.value(QLatin1String("pid")).toInteger()),
              node.value(QLatin1String("name")).toString().toStdString(),
-             node.value(QLatin1String("shell")).toString().toStdString(), floating,
+             node.value(QLatin1String("shell")).toString() == QLatin1String("xwayland"),
              rectangleOf(node.value(QLatin1String("window_rect"))).translated(frame.topLeft())});
     }
-    for (const QJsonValue& child : node.value(QLatin1String("nodes")).toArray()) {
-        collectViews(child.toObject(), false, views);
-    }
-    for (const QJsonValue& child : node.value(QLatin1String("floating_nodes")).toArray()) {
-        collectViews(child.toObject(), true, views);
+    for (const char* children : {"nodes", "floating_nodes"}) {
+        for (const QJsonValue& child : node.value(QLatin1String(children)).toArray()) {
+            collectViews(child.toObject(), views);
+        }
     }
 }
 
@@ -135,7 +120,7 @@ void SwaySession::startCompositor() {
     if (!ready || !sway.isRunning()) {
         throw Failure("sway did not come up: " + sway.describe());
     }
-    const Environment children = readEnvironment(childEnvironment);
+    const Environment children = readEnvironmentFile(childEnvironment);
     for (const char* name : {"WAYLAND_DISPLAY", "SWAYSOCK", "DISPLAY"}) {
         const auto found = children.find(name);
         if (found == children.end() || found->second.empty()) {
@@ -217,11 +202,15 @@ std::string SwaySession::run(const std::vector<std::string>& argv) const {
     return result.out;
 }
 
-std::vector<SwayView> SwaySession::views() const {
+std::vector<DesktopView> SwaySession::views() const {
     const std::string tree = run({"swaymsg", "-r", "-t", "get_tree"});
-    std::vector<SwayView> views;
-    collectViews(QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(), false, views);
+    std::vector<DesktopView> views;
+    collectViews(QJsonDocument::fromJson(QByteArray::fromStdString(tree)).object(), views);
     return views;
+}
+
+void SwaySession::closeWindow(pid_t pid, const std::string& title) {
+    run({"swaymsg", "[pid=" + std::to_string(pid) + " title=\"^" + title + "$\"] kill"});
 }
 
 QImage SwaySession::screenshot() const {
@@ -233,16 +222,6 @@ QImage SwaySession::screenshot() const {
         throw Failure("grim succeeded but wrote no picture at " + file.string());
     }
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-Process& launchZumeko(SwaySession& session, const Environment& extra) {
-    return session.launch("zumeko", {zumekoBinary()}, extra);
-}
-
-Process& launchBackdrop(SwaySession& session, QRgb colour) {
-    // The place and size asked for are sway's to choose: it tiles the window.
-    return session.launch("backdrop", {backdropBinary(), "0", "0", "400", "300",
-                                       QColor(colour).name().toStdString()});
 }
 
 } // namespace e2e

@@ -1,10 +1,11 @@
-// The ruler on a Wayland desktop (weston): it starts on Qt's Wayland plugin, shows
-// see-through although Wayland blends no window for it, and ends cleanly when asked.
+// The ruler on a Wayland desktop (weston, XWayland beside it): it starts on Qt's Wayland plugin,
+// shows see-through although Wayland blends no window for it, and ends cleanly when asked.
+#include "Compositors.h"
 #include "Printing.h"
 #include "Programs.h"
 #include "RulerLook.h"
 #include "Screenshot.h"
-#include "WaylandSession.h"
+#include "WestonSession.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +17,7 @@ using namespace ruler_look;
 
 namespace {
 
-constexpr QRgb kDesktop = WaylandSession::kDesktop;
+constexpr QRgb kDesktop = WestonSession::kDesktop;
 
 QRgb blend(QRgb front, QRgb back) {
     const double a = kOpacity / 255.0;
@@ -36,10 +37,10 @@ bool closeTo(QRgb a, QRgb b) {
            std::abs(qBlue(a) - qBlue(b)) <= kRounding;
 }
 
-std::optional<WaylandView> viewOf(const WaylandSession& session, pid_t pid) {
-    const auto views = session.views();
+std::optional<WestonView> viewOf(const WestonSession& session, pid_t pid) {
+    const auto views = session.sceneGraph();
     const auto found = std::find_if(views.begin(), views.end(),
-                                    [pid](const WaylandView& view) { return view.pid == pid; });
+                                    [pid](const WestonView& view) { return view.pid == pid; });
     return found == views.end() ? std::nullopt : std::optional(*found);
 }
 
@@ -52,10 +53,10 @@ struct PixelCase {
 } // namespace
 
 TEST(Wayland, RulerShowsSeeThroughAndEndsWithSuccessOnSigterm) {
-    WaylandSession session;
+    WestonSession session;
     Process& zumeko = launchZumeko(session);
 
-    std::optional<WaylandView> ruler;
+    std::optional<WestonView> ruler;
     waitUntil(kStartTimeout, [&] {
         ruler = viewOf(session, zumeko.pid());
         return ruler || !zumeko.isRunning();

@@ -23,6 +23,7 @@ enum class Limit {
     Minimise,
     MoveAndCloseADialogByHand,
     PlaceADialogOffScreen,
+    StartAtItsOwnPlace,
 };
 
 struct KnownLimit {

@@ -33,6 +33,7 @@ const QString kWayland = QStringLiteral("wayland-0");
 const QString kX11Platform = QStringLiteral("xcb");
 const QString kWaylandPlatform = QStringLiteral("wayland");
 const QString kSwaySocket = QStringLiteral("/run/user/1000/sway-ipc.1000.42.sock");
+const QString kWestonConfig = QStringLiteral("/home/user/.config/weston.ini");
 
 const PlanCase kPlans[] = {
     {"X11SessionLeavesQtToChoose", {kUnset, kX11, kUnset}, kUnset, kStarts},
@@ -88,6 +89,20 @@ const PlanCase kPlans[] = {
     {"EmptySwaySocketIsNotSway",
      {kUnset, kX11, kWayland, true, std::nullopt, kEmpty},
      kX11Platform,
+     kStarts},
+    // weston ignores the moves of XWayland windows, so a drag would leave the ruler standing.
+    {"WestonWithXWaylandRunsOnWayland",
+     {kUnset, kX11, kWayland, true, std::nullopt, kUnset, kWestonConfig},
+     kWaylandPlatform,
+     kStarts},
+    // weston sets the variable, empty, also where it read no configuration.
+    {"WestonWithoutAConfigurationRunsOnWayland",
+     {kUnset, kX11, kWayland, true, std::nullopt, kUnset, kEmpty},
+     kWaylandPlatform,
+     kStarts},
+    {"UsersX11WinsUnderWeston",
+     {kX11Platform, kX11, kWayland, true, std::nullopt, kUnset, kWestonConfig},
+     kUnset,
      kStarts},
 };
 

@@ -1,6 +1,5 @@
-#include "WaylandSession.h"
+#include "WestonSession.h"
 
-#include "Programs.h"
 #include "Wait.h"
 
 #include <QString>
@@ -17,29 +16,43 @@ const char* const kSocket = "wayland-zumeko";
 
 // A plain background, no panel and no animations, so that a screenshot shows the windows on
 // one known colour the moment they are mapped; no idle dimming or locking during a test.
-void writeConfiguration(const std::filesystem::path& file) {
+// XWayland is on, as in a session where X11 programs run too; a script weston starts writes
+// out what weston gives its programs.
+void writeConfiguration(const std::filesystem::path& file, const std::filesystem::path& script) {
     std::ofstream out(file);
-    out << "[core]\nidle-time=0\n\n"
+    out << "[core]\nidle-time=0\nxwayland=true\n\n"
            "[shell]\nbackground-color=0xff808080\npanel-position=none\nlocking=false\n"
            "animation=none\nclose-animation=none\nstartup-animation=none\n"
-           "focus-animation=none\n";
+           "focus-animation=none\n\n"
+           "[autolaunch]\npath="
+        << script.string() << "\n";
+}
+
+void writeEnvironmentScript(const std::filesystem::path& script,
+                            const std::filesystem::path& environment) {
+    {
+        std::ofstream out(script);
+        out << "#!/bin/sh\nenv > '" << environment.string() << ".part' && mv '"
+            << environment.string() << ".part' '" << environment.string() << "'\n";
+    }
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
 
 // Weston's labels for top-level windows read: top-level window 'TITLE' of APP_ID.
-std::vector<WaylandView> parseSceneGraph(const std::string& dump) {
+std::vector<WestonView> parseSceneGraph(const std::string& dump) {
     static const std::regex viewLine(
-        R"(^\s*View \d+ \(role xdg_toplevel, PID (\d+), .*top-level window(?: '(.*)')?(?: of (\S*))?, 0x[0-9a-f]+\):$)");
+        R"(^\s*View \d+ \(role (xdg_toplevel|\(null\)), PID (\d+), .*top-level window(?: '(.*)')?(?: of (\S*))?, 0x[0-9a-f]+\):$)");
     static const std::regex positionLine(
         R"(^\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)$)");
-    std::vector<WaylandView> views;
+    std::vector<WestonView> views;
     std::istringstream lines(dump);
     std::string line;
-    WaylandView* current = nullptr;
+    WestonView* current = nullptr;
     while (std::getline(lines, line)) {
         std::smatch match;
         if (std::regex_match(line, match, viewLine)) {
-            views.push_back({static_cast<pid_t>(std::stol(match[1].str())), match[2].str(),
-                             match[3].str(), QRect(), false});
+            views.push_back({static_cast<pid_t>(std::stol(match[2].str())), match[3].str(),
+                             match[4].str(), match[1].str() != "xdg_toplevel", QRect(), false});
             current = &views.back();
         } else if (line.find("View ") != std::string::npos) {
             current = nullptr; // a panel, background or other surface without a window
@@ -57,22 +70,25 @@ std::vector<WaylandView> parseSceneGraph(const std::string& dump) {
 
 } // namespace
 
-WaylandSession::WaylandSession() {
+WestonSession::WestonSession() {
     m_environment = privateDesktopEnvironment(directory());
     suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
     startCompositor();
 }
 
-WaylandSession::~WaylandSession() {
+WestonSession::~WestonSession() {
     while (!m_processes.empty()) {
         m_processes.back()->stop();
         m_processes.pop_back();
     }
 }
 
-void WaylandSession::startCompositor() {
+void WestonSession::startCompositor() {
     const auto configuration = directory() / "weston.ini";
-    writeConfiguration(configuration);
+    const auto script = directory() / "environment.sh";
+    const auto childEnvironment = directory() / "weston.environment";
+    writeConfiguration(configuration, script);
+    writeEnvironmentScript(script, childEnvironment);
     // The runtime directory is private, so the socket's name cannot clash with another
     // session's. Pixman renders without a GPU; --debug opens the screenshot and scene-graph
     // interfaces to the test's tools.
@@ -81,13 +97,15 @@ void WaylandSession::startCompositor() {
                    "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight),
                    "--use-pixman", "--debug", "--config=" + configuration.string()});
     m_environment["WAYLAND_DISPLAY"] = kSocket;
-    // Ready once the desktop shell has given the output its background.
+    // Ready once its programs' environment is out and the desktop shell has given the output
+    // its background.
     std::string dump;
     const bool ready = waitUntil(kStartTimeout, [&] {
         if (!weston.isRunning()) {
             return true;
         }
-        if (!std::filesystem::exists(directory() / "runtime" / kSocket)) {
+        if (!std::filesystem::exists(directory() / "runtime" / kSocket) ||
+            !std::filesystem::exists(childEnvironment)) {
             return false;
         }
         const auto result =
@@ -99,10 +117,19 @@ void WaylandSession::startCompositor() {
         throw Failure("weston did not come up: " + weston.describe() +
                       (dump.empty() ? "" : "\nits last scene graph:\n" + dump));
     }
+    const Environment children = readEnvironmentFile(childEnvironment);
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "WESTON_CONFIG_FILE"}) {
+        const auto found = children.find(name);
+        if (found == children.end()) {
+            throw Failure(std::string("weston gave its programs no ") + name + "; they had:\n" +
+                          fileTail(childEnvironment));
+        }
+        m_environment[name] = found->second;
+    }
 }
 
-Process& WaylandSession::launch(const std::string& name, const std::vector<std::string>& argv,
-                                const Environment& extra) {
+Process& WestonSession::launch(const std::string& name, const std::vector<std::string>& argv,
+                               const Environment& extra) {
     LaunchOptions options{argv, m_environment, directory() / (name + ".log")};
     for (const auto& [key, value] : extra) {
         options.environment[key] = value;
@@ -111,8 +138,8 @@ Process& WaylandSession::launch(const std::string& name, const std::vector<std::
     return *m_processes.back();
 }
 
-std::string WaylandSession::run(const std::vector<std::string>& argv,
-                                const std::filesystem::path& workingDirectory) const {
+std::string WestonSession::run(const std::vector<std::string>& argv,
+                               const std::filesystem::path& workingDirectory) const {
     std::vector<std::string> command = argv;
     if (!workingDirectory.empty()) {
         command.insert(command.begin(), {"env", "-C", workingDirectory.string()});
@@ -130,11 +157,43 @@ std::string WaylandSession::run(const std::vector<std::string>& argv,
     return result.out;
 }
 
-std::vector<WaylandView> WaylandSession::views() const {
+std::vector<WestonView> WestonSession::sceneGraph() const {
     return parseSceneGraph(run({"weston-debug", "scene-graph"}));
 }
 
-QImage WaylandSession::screenshot() const {
+std::vector<DesktopView> WestonSession::views() const {
+    std::vector<DesktopView> views;
+    for (const WestonView& view : sceneGraph()) {
+        views.push_back({view.pid, view.title, view.x11, view.geometry});
+    }
+    return views;
+}
+
+namespace {
+
+[[noreturn]] void noPointer() {
+    throw Failure("weston's headless backend has no input device: no pointer to move or click");
+}
+
+} // namespace
+
+void WestonSession::moveMouse(QPoint) {
+    noPointer();
+}
+
+void WestonSession::press() {
+    noPointer();
+}
+
+void WestonSession::release() {
+    noPointer();
+}
+
+void WestonSession::closeWindow(pid_t, const std::string&) {
+    noPointer();
+}
+
+QImage WestonSession::screenshot() const {
     // weston-screenshooter names its file after the time and writes it where it runs.
     const auto shots = directory() / "screenshots";
     std::filesystem::create_directories(shots);
@@ -150,10 +209,6 @@ QImage WaylandSession::screenshot() const {
         throw Failure("weston-screenshooter succeeded but wrote no picture in " + shots.string());
     }
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-Process& launchZumeko(WaylandSession& session, const Environment& extra) {
-    return session.launch("zumeko", {zumekoBinary()}, extra);
 }
 
 } // namespace e2e

@@ -1,0 +1,73 @@
+#include "Compositors.h"
+
+#include "Programs.h"
+#include "SwaySession.h"
+#include "WestonSession.h"
+
+#include <QColor>
+#include <algorithm>
+#include <stdexcept>
+
+namespace e2e {
+
+const std::vector<CompositorInfo>& compositors() {
+    static const std::vector<CompositorInfo> table = {
+        {Compositor::Sway,
+         "Sway",
+         Route::Wayland,
+         [] { return std::make_unique<SwaySession>(); },
+         {}},
+        {Compositor::Weston,
+         "Weston",
+         Route::Wayland,
+         [] { return std::make_unique<WestonSession>(); },
+         {{Limit::StartAtItsOwnPlace,
+           "weston's shell places every new Wayland window itself, and Wayland has no request "
+           "for a place"},
+          {Limit::KeepAboveOtherWindows,
+           "weston raises the window opened last: Wayland has no request to stay above, and "
+           "its X11 window manager ignores _NET_WM_STATE_ABOVE"}},
+         "weston's headless backend has no input device and weston offers no protocol to "
+         "make one (XTest into its XWayland crashes the X server)"},
+    };
+    return table;
+}
+
+const CompositorInfo& compositorInfo(Compositor compositor) {
+    const std::vector<CompositorInfo>& table = compositors();
+    const auto found = std::find_if(table.begin(), table.end(), [&](const CompositorInfo& info) {
+        return info.id == compositor;
+    });
+    if (found == table.end()) {
+        throw std::logic_error("a compositor missing from the table");
+    }
+    return *found;
+}
+
+std::optional<std::string> knownLimit(Compositor compositor, Limit limit) {
+    for (const KnownLimit& known : compositorInfo(compositor).limits) {
+        if (known.limit == limit) {
+            return known.reason;
+        }
+    }
+    return std::nullopt;
+}
+
+void PrintTo(Compositor compositor, std::ostream* out) {
+    *out << compositorInfo(compositor).name;
+}
+
+Process& launchZumeko(CompositorSession& session, const Environment& extra) {
+    return session.launch("zumeko", {zumekoBinary()}, extra);
+}
+
+Process& launchBackdrop(CompositorSession& session, QRgb colour) {
+    // Where it stands is the compositor's to choose; as big as the screen it covers the ruler's
+    // place wherever that is.
+    return session.launch("backdrop",
+                          {backdropBinary(), "0", "0", std::to_string(CompositorSession::kWidth),
+                           std::to_string(CompositorSession::kHeight),
+                           QColor(colour).name().toStdString()});
+}
+
+} // namespace e2e

@@ -1,0 +1,332 @@
+// The matrix of Wayland desktops: every compositor of Compositors.cpp, started headless with
+// XWayland beside it, crossed with the cases a user meets first. In each the program takes its
+// route on its own, stands at its start place see-through, stays above a window opened after
+// it, follows drags exactly (checked after every motion), lengthens from its left edge, keeps
+// its corner when turned, opens and reopens its dialogs, and ends with success.
+#include "Compositors.h"
+#include "Blending.h"
+#include "Input.h"
+#include "RulerLook.h"
+#include "RulerPlaces.h"
+#include "Wait.h"
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <thread>
+
+using namespace e2e;
+using namespace ruler_look;
+using namespace ruler_places;
+
+namespace {
+
+const QPoint kCloseButton(381, 51);
+// Qt's double-click time is 400 ms where the desktop sets none.
+constexpr std::chrono::milliseconds kLongerThanADoubleClick{600};
+
+std::string describe(const std::vector<DesktopView>& views) {
+    std::ostringstream text;
+    for (const DesktopView& view : views) {
+        text << "\n  \"" << view.title << "\" of " << view.pid << (view.x11 ? " (X11)" : "")
+             << " at " << view.geometry.x() << ',' << view.geometry.y() << ' '
+             << view.geometry.width() << 'x' << view.geometry.height();
+    }
+    return views.empty() ? " no windows" : text.str();
+}
+
+std::optional<DesktopView> viewOf(const CompositorSession& session, pid_t pid,
+                                  const std::string& title) {
+    const std::vector<DesktopView> views = session.views();
+    const auto found = std::find_if(views.begin(), views.end(), [&](const DesktopView& view) {
+        return view.pid == pid && view.title == title;
+    });
+    return found == views.end() ? std::nullopt : std::optional(*found);
+}
+
+// Waits until the program's window of `title` stands at `geometry`; fails saying where the
+// windows were instead.
+void expectWindowAt(const CompositorSession& session, Process& zumeko, const std::string& title,
+                    const QRect& geometry, const std::string& when) {
+    const bool there = waitUntil(kStartTimeout, [&] {
+        const std::optional<DesktopView> view = viewOf(session, zumeko.pid(), title);
+        return view && view->geometry == geometry;
+    });
+    if (!there) {
+        std::ostringstream expected;
+        expected << geometry.x() << ',' << geometry.y() << ' ' << geometry.width() << 'x'
+                 << geometry.height();
+        throw Failure(when + ": \"" + title + "\" is not at " + expected.str() +
+                      "; the compositor shows" + describe(session.views()) + "\n" +
+                      zumeko.describe());
+    }
+}
+
+void click(CompositorSession& session, QPoint at) {
+    session.moveMouse(at);
+    session.press();
+    session.release();
+}
+
+// A drag as a hand makes it: press, hold, then `motions` equal steps to `travel`, the window
+// checked after each of them, then the release.
+void drag(CompositorSession& session, Process& zumeko, QPoint from, QPoint travel, int motions,
+          const std::string& title, QRect window) {
+    session.moveMouse(from);
+    session.press();
+    std::this_thread::sleep_for(input::kHoldBeforeMoving);
+    for (int step = 1; step <= motions; ++step) {
+        const QPoint moved(static_cast<int>(std::lround(travel.x() * step / double(motions))),
+                           static_cast<int>(std::lround(travel.y() * step / double(motions))));
+        session.moveMouse(from + moved);
+        expectWindowAt(session, zumeko, title, window.translated(moved),
+                       "after " + std::to_string(step) + " of " + std::to_string(motions) +
+                           " motions");
+    }
+    session.release();
+    expectWindowAt(session, zumeko, title, window.translated(travel), "after the release");
+}
+
+// The ruler's background over `back`, as the program blends it at its start opacity.
+QRgb seenThrough(QRgb back) {
+    return blend(kBackground, back, kOpacity);
+}
+
+bool closeTo(QRgb a, QRgb b) {
+    // The program premultiplies in 8 bits and the compositor blends in 8 bits again.
+    return std::abs(qRed(a) - qRed(b)) <= 2 && std::abs(qGreen(a) - qGreen(b)) <= 2 &&
+           std::abs(qBlue(a) - qBlue(b)) <= 2;
+}
+
+// Waits until the screen shows `expected` at `at`; fails saying what it shows.
+void expectScreenPixel(const CompositorSession& session, QPoint at, QRgb expected,
+                       const std::string& what) {
+    QRgb seen = 0;
+    const bool shown = waitUntil(kStartTimeout, [&] {
+        seen = session.screenshot().pixel(at);
+        return closeTo(seen, expected);
+    });
+    if (!shown) {
+        std::ostringstream text;
+        text << what << ": the screen shows #" << std::hex << (seen & 0xFFFFFF) << ", not #"
+             << (expected & 0xFFFFFF);
+        throw Failure(text.str());
+    }
+}
+
+// Waits until the screen shows a window at `spot`, not the desktop: a compositor may report a
+// moved window at its new place at once, the screen (and the pointer's aim) shows it there once
+// the window has drawn itself, which a hand reaching for it waits for too.
+void expectShownAt(const CompositorSession& session, QPoint spot, const std::string& what) {
+    QRgb seen = 0;
+    const bool shown = waitUntil(kStartTimeout, [&] {
+        seen = session.screenshot().pixel(spot);
+        return !closeTo(seen, session.desktopColour());
+    });
+    if (!shown) {
+        throw Failure(what + ": the screen shows the desktop at " + std::to_string(spot.x()) + ',' +
+                      std::to_string(spot.y()));
+    }
+}
+
+// The program started in the session, its ruler up at the start place and drawn there (a
+// compositor may show it elsewhere first, until the program has placed it); where the
+// compositor places new windows itself, wherever it put the ruler.
+struct StartedRuler {
+    Process& program;
+    QRect place;
+};
+
+StartedRuler startRulerIn(CompositorSession& session, Compositor compositor) {
+    Process& zumeko = launchZumeko(session);
+    QRect ruler = kStartGeometry;
+    if (knownLimit(compositor, Limit::StartAtItsOwnPlace)) {
+        const bool shown = waitUntil(kStartTimeout, [&] {
+            const std::optional<DesktopView> view = viewOf(session, zumeko.pid(), "Zumeko");
+            ruler = view ? view->geometry : QRect();
+            return ruler.size() == kStartGeometry.size();
+        });
+        if (!shown) {
+            throw Failure("the ruler did not show at its size; the compositor shows" +
+                          describe(session.views()) + "\n" + zumeko.describe());
+        }
+    } else {
+        expectWindowAt(session, zumeko, "Zumeko", kStartGeometry, "after the start");
+    }
+    expectShownAt(session, ruler.topLeft() + kBackgroundSpot, "the ruler at its place");
+    return {zumeko, ruler};
+}
+
+// One compositor's session, started afresh for each case: a case never sees what an earlier
+// one left behind.
+class OnEveryCompositor : public testing::TestWithParam<Compositor> {
+protected:
+    void SetUp() override { m_session = info().start(); }
+    const CompositorInfo& info() const { return compositorInfo(GetParam()); }
+    CompositorSession& session() { return *m_session; }
+    // The program started, its ruler standing at kStartGeometry where the compositor lets it.
+    Process& startRuler() { return startRulerIn(session(), GetParam()).program; }
+
+private:
+    std::unique_ptr<CompositorSession> m_session;
+};
+
+TEST_P(OnEveryCompositor, TheRulerTakesItsRouteAndStartsAtItsPlaceSeeThrough) {
+    const auto [zumeko, place] = startRulerIn(session(), GetParam());
+    const std::optional<DesktopView> ruler = viewOf(session(), zumeko.pid(), "Zumeko");
+    ASSERT_TRUE(ruler);
+    EXPECT_EQ(ruler->x11, info().route == Route::XWayland)
+        << "the ruler took the other route than the one that works best here";
+
+    // The background shows the desktop through it, as blended by the program.
+    expectScreenPixel(session(), place.topLeft() + kBackgroundLeft,
+                      seenThrough(session().desktopColour()), "the ruler's background");
+    EXPECT_EQ(fileTail(session().directory() / "zumeko.log"), "") << "the program said something";
+}
+
+TEST_P(OnEveryCompositor, TheRulerStaysAboveANewlyOpenedWindow) {
+    if (const auto reason = knownLimit(GetParam(), Limit::KeepAboveOtherWindows)) {
+        GTEST_SKIP() << *reason;
+    }
+    Process& zumeko = startRuler();
+    constexpr QRgb kRed = qRgb(192, 48, 48);
+    Process& other = launchBackdrop(session(), kRed);
+    const bool opened = waitUntil(kStartTimeout, [&] {
+        const std::vector<DesktopView> views = session().views();
+        return std::any_of(views.begin(), views.end(),
+                           [&](const DesktopView& view) { return view.pid == other.pid(); });
+    });
+    ASSERT_TRUE(opened) << "the other window did not open: " << other.describe();
+    // The other window covers the screen behind the ruler, which still shows over it.
+    expectScreenPixel(session(), kStartGeometry.topLeft() - QPoint(5, 5), kRed, "beside the ruler");
+    expectScreenPixel(session(), kStartGeometry.topLeft() + kBackgroundLeft, seenThrough(kRed),
+                      "the ruler's background over the other window");
+    expectWindowAt(session(), zumeko, "Zumeko", kStartGeometry, "with the other window open");
+}
+
+TEST_P(OnEveryCompositor, DragsFollowEveryMotionExactly) {
+    if (info().noPointer) {
+        GTEST_SKIP() << info().noPointer;
+    }
+    Process& zumeko = startRuler();
+    QRect window = kStartGeometry;
+    const QPoint travel(120, 80);
+    for (const int motions : {1, 4, 40}) {
+        SCOPED_TRACE(std::to_string(motions) + " motions");
+        drag(session(), zumeko, window.topLeft() + kBackgroundSpot, travel, motions, "Zumeko",
+             window);
+        window.translate(travel);
+    }
+    // And back up past the screen's top edge, where the compositor allows it.
+    if (const auto reason = knownLimit(GetParam(), Limit::DragOffTheTopEdge)) {
+        GTEST_SKIP() << *reason;
+    }
+    drag(session(), zumeko, window.topLeft() + kBackgroundSpot, {-300, -window.y() - 20}, 4,
+         "Zumeko", window);
+}
+
+TEST_P(OnEveryCompositor, TheGripLengthensFromTheLeftEdge) {
+    if (info().noPointer) {
+        GTEST_SKIP() << info().noPointer;
+    }
+    Process& zumeko = startRuler();
+    const QPoint grip = kStartGeometry.topLeft() + kGrip;
+    session().moveMouse(grip);
+    session().press();
+    std::this_thread::sleep_for(input::kHoldBeforeMoving);
+    for (int step = 1; step <= 4; ++step) {
+        session().moveMouse(grip + QPoint(50 * step, 3 * step));
+    }
+    session().release();
+    expectWindowAt(session(), zumeko, "Zumeko",
+                   QRect(kStartGeometry.topLeft(), kStartGeometry.size() + QSize(200, 0)),
+                   "after lengthening by 200");
+}
+
+TEST_P(OnEveryCompositor, TurnsKeepTheCornerAlsoAfterADrag) {
+    if (info().noPointer) {
+        GTEST_SKIP() << info().noPointer;
+    }
+    Process& zumeko = startRuler();
+    click(session(), kStartGeometry.topLeft() + kTurnButton);
+    expectWindowAt(session(), zumeko, "Zumeko", QRect(kStartGeometry.topLeft(), kVerticalSize),
+                   "after the turn");
+    // Below the horizontal ruler's band, where only the vertical one stands.
+    expectShownAt(session(), kStartGeometry.topLeft() + QPoint(20, 200), "the vertical ruler");
+    // Dragged again (under some compositors by the compositor's own move, which the program does
+    // not see); the next turn still keeps the corner.
+    const QRect vertical(kStartGeometry.topLeft(), kVerticalSize);
+    drag(session(), zumeko, vertical.topLeft() + QPoint(20, 200), {200, -100}, 4, "Zumeko",
+         vertical);
+    const QPoint corner = vertical.topLeft() + QPoint(200, -100);
+    expectShownAt(session(), corner + QPoint(20, 200), "the dragged vertical ruler");
+    click(session(), corner + kVerticalTurnButton);
+    expectWindowAt(session(), zumeko, "Zumeko", QRect(corner, kStartGeometry.size()),
+                   "after turning back");
+    // Right of the vertical ruler's column.
+    expectShownAt(session(), corner + kBackgroundSpot, "the horizontal ruler turned back");
+}
+
+TEST_P(OnEveryCompositor, DialogsOpenAndComeBackFromTheirButtons) {
+    if (info().noPointer) {
+        GTEST_SKIP() << info().noPointer;
+    }
+    Process& zumeko = startRuler();
+    for (const auto& [button, title] : {std::pair{kTransparencyButton, kTransparencyTitle},
+                                        std::pair{kAboutButton, kAboutTitle}}) {
+        for (int opening = 1; opening <= 2; ++opening) {
+            // A click that follows the last one at the same spot within the double-click
+            // time is the second of a double click, which opens nothing.
+            std::this_thread::sleep_for(kLongerThanADoubleClick);
+            click(session(), kStartGeometry.topLeft() + button);
+            const bool shown = waitUntil(kStartTimeout, [&, &title = title] {
+                return viewOf(session(), zumeko.pid(), title).has_value();
+            });
+            ASSERT_TRUE(shown) << "\"" << title << "\" did not open (opening " << opening
+                               << "); the compositor shows" << describe(session().views());
+            session().closeWindow(zumeko.pid(), title);
+            const bool gone = waitUntil(kStartTimeout, [&, &title = title] {
+                return !viewOf(session(), zumeko.pid(), title).has_value();
+            });
+            ASSERT_TRUE(gone) << "\"" << title << "\" did not close";
+        }
+    }
+    EXPECT_TRUE(zumeko.isRunning()) << zumeko.describe();
+}
+
+TEST_P(OnEveryCompositor, TheCloseButtonEndsWithSuccess) {
+    if (info().noPointer) {
+        GTEST_SKIP() << info().noPointer;
+    }
+    Process& zumeko = startRuler();
+    click(session(), kStartGeometry.topLeft() + kCloseButton);
+    const auto status = zumeko.waitForExit(10s);
+    ASSERT_TRUE(status) << "still running 10 s after the close button: " << zumeko.describe();
+    EXPECT_TRUE(status->isSuccess()) << zumeko.describe();
+}
+
+TEST_P(OnEveryCompositor, SigtermEndsWithSuccess) {
+    Process& zumeko = startRuler();
+    ::kill(zumeko.pid(), SIGTERM);
+    const auto status = zumeko.waitForExit(10s);
+    ASSERT_TRUE(status) << "still running 10 s after SIGTERM: " << zumeko.describe();
+    EXPECT_TRUE(status->isSuccess()) << zumeko.describe();
+}
+
+std::vector<Compositor> allCompositors() {
+    std::vector<Compositor> all;
+    for (const CompositorInfo& info : compositors()) {
+        all.push_back(info.id);
+    }
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, OnEveryCompositor, testing::ValuesIn(allCompositors()),
+                         [](const testing::TestParamInfo<Compositor>& param) {
+                             return std::string(compositorInfo(param.param).name);
+                         });
+
+} // namespace
