@@ -76,7 +76,8 @@ Application::Application(int& argc, char** argv, const ApplicationDescription& d
     : m_programName(description.name) {
     catchEndSignals();
     rememberStartEnvironment(description.messages.noOpener);
-    const StartupPlan plan = planStartup(readDisplayEnvironment(), description.messages);
+    const DisplayEnvironment environment = readDisplayEnvironment();
+    const StartupPlan plan = planStartup(environment, description.messages);
     if (plan.failure) {
         std::fprintf(stderr, "%s\n", qPrintable(*plan.failure));
         std::exit(1);
@@ -90,7 +91,7 @@ Application::Application(int& argc, char** argv, const ApplicationDescription& d
     if (plan.platform) {
         qputenv("QT_QPA_PLATFORM", plan.platform->toUtf8());
     }
-    preparePlatform();
+    preparePlatform(runsOnWayland(environment, plan));
     cannotOpenDisplay = description.messages.cannotOpenDisplay;
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupNotes);
     // The ruler reads no arguments, and neither may Qt (-geometry, -platform, -style...):

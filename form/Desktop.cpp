@@ -1,5 +1,6 @@
 #include "Desktop.h"
 
+#include "Platform.h"
 #include "SwayDesktop.h"
 #include "WaylandDesktop.h"
 #include "X11Desktop.h"
@@ -71,7 +72,7 @@ std::unique_ptr<Desktop> chooseDesktop() {
     if (platform.startsWith(QLatin1String("wayland"))) {
         const QString swaySocket = qEnvironmentVariable("SWAYSOCK");
         if (!swaySocket.isEmpty()) {
-            return std::make_unique<SwayDesktop>(swaySocket);
+            return std::make_unique<SwayDesktop>(swaySocket, devicePixelsPerDesktopPixel());
         }
         return std::make_unique<WaylandDesktop>();
     }

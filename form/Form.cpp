@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "Desktop.h"
 #include "FormWindow.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -52,8 +53,11 @@ Form::Form(Application& application, const FormSettings& settings)
                                        : settings.color),
       m_window(&madeWindow(*this, settings, m_color)),
       m_place(*m_window, settings.frame, desktop()),
-      m_repaints([this](const QRect& rect) { m_window->update(rect); },
-                 [this] { m_window->scheduleFlush(); }),
+      m_repaints(
+          [this](const QRect& rect) {
+              m_window->update(widenedToWholeUnits(rect, devicePixelsPerDesktopPixel()));
+          },
+          [this] { m_window->scheduleFlush(); }),
       m_router(
           m_controls, [this] { return clientRect(); },
           [this](ShiftState shift, QPoint at) {

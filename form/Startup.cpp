@@ -90,6 +90,19 @@ StartupPlan planStartup(const DisplayEnvironment& environment, const Messages& m
     return plan;
 }
 
+bool runsOnWayland(const DisplayEnvironment& environment, const StartupPlan& plan) {
+    if (!environment.displayVariablesMatter) {
+        return false;
+    }
+    const std::optional<QString> platform =
+        isSet(environment.qtPlatform) ? environment.qtPlatform : plan.platform;
+    if (platform) {
+        // "wayland", "wayland-egl"...: every flavour of Qt's Wayland plugin.
+        return platform->startsWith(QLatin1String("wayland"));
+    }
+    return isSet(environment.waylandDisplay) && !isSet(environment.x11Display);
+}
+
 QString cannotOpenDisplayLine(const char* line, const QString& variable, const QString& value) {
     return QString::fromUtf8(line).arg(variable, quoteForOneLine(value));
 }

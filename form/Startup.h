@@ -49,6 +49,10 @@ struct StartupPlan {
 
 StartupPlan planStartup(const DisplayEnvironment& environment, const Messages& messages);
 
+// Whether Qt will run on Wayland by `plan`: asked for, by the user or the plan, or left to
+// choose where Wayland is the only desktop.
+bool runsOnWayland(const DisplayEnvironment& environment, const StartupPlan& plan);
+
 // The one line that says the display cannot be opened: `line`, the program's words for it,
 // with %1 the variable that points at the display and %2 its value as quoteForOneLine()
 // shows it.

@@ -1,7 +1,5 @@
 #include "SwayDesktop.h"
 
-#include "SwayTree.h"
-
 #include <QWidget>
 #include <unistd.h>
 #include <utility>
@@ -14,23 +12,34 @@ namespace {
 constexpr int kRetryEveryMs = 10;
 constexpr int kRetries = 200;
 
-std::optional<SwayWindow> findInTree(const std::optional<QJsonObject>& tree,
-                                     const QWidget& window) {
-    if (!tree) {
-        return std::nullopt;
-    }
-    return findSwayWindow(*tree, ::getpid(), window.windowTitle(), window.size());
+QRect scaled(QRect rect, int scale) {
+    return {rect.topLeft() * scale, rect.size() * scale};
 }
 
 } // namespace
 
-SwayDesktop::SwayDesktop(QString socketPath) : m_ipc(std::move(socketPath)) {
+SwayDesktop::SwayDesktop(QString socketPath, int scale)
+    : m_ipc(std::move(socketPath)), m_scale(scale) {
     m_retry.setInterval(kRetryEveryMs);
     QObject::connect(&m_retry, &QTimer::timeout, [this] { retryWaitingMoves(); });
 }
 
+std::optional<SwayWindow> SwayDesktop::find(const QWidget& window) const {
+    const std::optional<QJsonObject> tree = m_ipc.tree();
+    if (!tree) {
+        return std::nullopt;
+    }
+    std::optional<SwayWindow> found =
+        findSwayWindow(*tree, ::getpid(), window.windowTitle(), window.size() / m_scale);
+    if (found) {
+        found->frame = scaled(found->frame, m_scale);
+        found->content = scaled(found->content, m_scale);
+    }
+    return found;
+}
+
 QRect SwayDesktop::geometryOf(const QWidget& window) const {
-    const std::optional<SwayWindow> found = findInTree(m_ipc.tree(), window);
+    const std::optional<SwayWindow> found = find(window);
     return found ? found->content : window.geometry();
 }
 
@@ -56,13 +65,14 @@ void SwayDesktop::moveTo(QWidget& window, QPoint position) {
 }
 
 bool SwayDesktop::moveNow(QWidget& window, QPoint position) {
-    const std::optional<SwayWindow> found = findInTree(m_ipc.tree(), window);
+    const std::optional<SwayWindow> found = find(window);
     if (!found) {
         return false;
     }
     if (found->content.topLeft() != position) {
         // The container is what sway places; the window may stand inside it by a border.
-        const QPoint frame = position - (found->content.topLeft() - found->frame.topLeft());
+        const QPoint frame =
+            (position - (found->content.topLeft() - found->frame.topLeft())) / m_scale;
         m_ipc.run(QStringLiteral("[con_id=%1] move absolute position %2 %3")
                       .arg(found->id)
                       .arg(frame.x())

@@ -2,6 +2,7 @@
 
 #include "Desktop.h"
 #include "SwayIpc.h"
+#include "SwayTree.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -15,9 +16,11 @@ namespace form {
 // should and a turn keeps its corner. A window of fixed size floats at its own size; drags
 // are sway's own moves, which follow the pointer exactly. sway keeps no floating window
 // above the others, and blends no window at an opacity, so the window's pixels carry it.
+// sway counts places and sizes in its own pixels, `scale` device pixels each on a scaled
+// output; this desktop, like the forms, counts device pixels.
 class SwayDesktop final : public Desktop {
 public:
-    explicit SwayDesktop(QString socketPath);
+    SwayDesktop(QString socketPath, int scale);
 
     bool opensWithXdgOpen() const override { return true; }
     Placing placing() const override { return Placing::ByTheProgram; }
@@ -35,8 +38,11 @@ private:
     void moveTo(QWidget& window, QPoint position);
     bool moveNow(QWidget& window, QPoint position);
     void retryWaitingMoves();
+    // The window in sway's tree, its rectangles in device pixels.
+    std::optional<SwayWindow> find(const QWidget& window) const;
 
     mutable SwayIpc m_ipc;
+    int m_scale;
     struct WaitingMove {
         QPointer<QWidget> window;
         QPoint position;

@@ -1,6 +1,8 @@
 // The ruler on dense screens as it reaches the screen: the design at a whole factor, its
-// scale and hairline one device pixel thick, its pictures pixel for pixel. No compositor
-// runs, so screenshots hold the ruler's own pixels.
+// scale and hairline one device pixel thick, its pictures pixel for pixel. On X11 no
+// compositor runs, so screenshots hold the ruler's own pixels; on Wayland (sway at an output
+// scale) the compositor's screenshot holds device pixels.
+#include "Compositors.h"
 #include "Input.h"
 #include "MeasuringSupport.h"
 #include "PixelReport.h"
@@ -8,10 +10,14 @@
 #include "Programs.h"
 #include "RulerLook.h"
 #include "Screenshot.h"
+#include "SwaySession.h"
+#include "Wait.h"
 #include "WindowManagers.h"
 #include "XSession.h"
 #include "XWindows.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace e2e;
@@ -39,6 +45,21 @@ int scaledTickLength(int x, int width, int s) {
     }
     const int design = offset % 100 == 0 ? 10 : offset % 20 == 0 ? 7 : offset % 10 == 0 ? 5 : 3;
     return design * s;
+}
+
+// The ruler's pixels, device for device, once `ready` holds for them.
+QImage rulerPicture(const SwaySession& session, QRect area,
+                    const std::function<bool(const QImage&)>& ready, const std::string& what) {
+    QImage picture;
+    const bool shown = waitUntil(kStartTimeout, [&] {
+        picture = session.screenshot().copy(area);
+        return ready(picture);
+    });
+    if (!shown) {
+        throw Failure("the screen never showed " + what +
+                      "; screenshot: " + saveArtifact(picture, "wayland-scale"));
+    }
+    return picture;
 }
 
 QImage designPicture(const char* name) {
@@ -144,6 +165,99 @@ INSTANTIATE_TEST_SUITE_P(Densities, HighDensity,
                          [](const testing::TestParamInfo<DensityCase>& row) {
                              return std::string(windowManagerInfo(row.param.manager).name) + "At" +
                                     std::to_string(row.param.dpi) + "Dpi";
+                         });
+
+// sway's output at a scale: the ruler paints device pixels (no enlarging by the compositor),
+// at the layout's factor equal to the scale, and the hairline follows the pointer to the
+// device pixel, also to one between two of sway's pixels.
+class WaylandOutputScale : public testing::TestWithParam<int> {};
+
+TEST_P(WaylandOutputScale, TheDesignAtTheScaleInDevicePixels) {
+    const int s = GetParam();
+    SwaySession session(s);
+    Process& zumeko = launchZumeko(session);
+    // sway counts in its own pixels: the ruler stands where and as big as at scale 1 there.
+    const bool placed = waitUntil(kStartTimeout, [&] {
+        const std::vector<DesktopView> views = session.views();
+        return std::any_of(views.begin(), views.end(), [&](const DesktopView& view) {
+            return view.pid == zumeko.pid() && view.geometry == kStartGeometry;
+        });
+    });
+    ASSERT_TRUE(placed) << "the ruler is not at its start place in sway's pixels: "
+                        << zumeko.describe();
+    const QRect device(kStartGeometry.topLeft() * s, kStartGeometry.size() * s);
+
+    // 301 device pixels past the zero tick: at scale 2 half-way between two of sway's pixels.
+    // The pointer comes from the left, as a hand brings it, and rests below the hairline's
+    // end: sway draws it into the screenshot, and the checks leave out the box it covers.
+    const int hairline = 10 * s + 301;
+    const QPoint pointer = device.topLeft() + QPoint(hairline, 40 * s);
+    // sway has the ruler at its place in its tree before the ruler has drawn itself there; a
+    // hand reaching for it waits to see it.
+    rulerPicture(
+        session, device,
+        [&](const QImage& image) { return image.pixel(0, 0) != SwaySession::kDesktop; },
+        "the ruler's corner at its place");
+    session.moveMouse(QPointF(pointer - QPoint(40, 0)) / s);
+    session.moveMouse(QPointF(pointer) / s);
+    session.turnWheel(6); // opaque: the screenshot then holds the ruler's own colours
+    const QRect cursor(pointer - device.topLeft() - QPoint(4, 4) * s, QSize(40, 40) * s);
+    // One column wider and taller than the ruler: the desktop must show there.
+    const QImage shot = rulerPicture(
+        session, device.adjusted(0, 0, 1, 1),
+        [&](const QImage& image) {
+            return image.pixel(hairline, 2 * s) == kPointer && image.pixel(0, 0) == kOutline &&
+                   image.pixel(hairline - 1, 2 * s) != kPointer &&
+                   image.pixel(hairline + 1, 2 * s) != kPointer;
+        },
+        "the hairline at window x " + std::to_string(hairline));
+    PixelReport report(shot);
+    const auto expect = [&](int x, int y, QRgb colour, const std::string& what) {
+        if (!cursor.contains(x, y)) {
+            report.expect(x, y, colour, what);
+        }
+    };
+    const int width = device.width();
+    const int height = device.height();
+    for (int y = 0; y < height; ++y) {
+        expect(0, y, kOutline, "left outline");
+        expect(width - 1, y, kOutline, "right outline");
+        expect(width, y, SwaySession::kDesktop, "the desktop right of the ruler");
+    }
+    for (int x = 0; x < width; ++x) {
+        expect(x, height - 1, kOutline, "bottom outline");
+        expect(x, height, SwaySession::kDesktop, "the desktop below the ruler");
+    }
+    for (int x = hairline + 6 * s; x < width - 1; ++x) {
+        const int length = scaledTickLength(x, width, s);
+        for (int y = 1; y < 10 * s; ++y) {
+            expect(x, y, y < length ? kTicks : kBackground,
+                   y < length ? "tick" : "background around ticks");
+        }
+    }
+    for (int y = 0; y < 33 * s; ++y) {
+        expect(hairline, y, kPointer, "hairline");
+        if (y < 9 * s || y >= 13 * s) {
+            report.expectNot(hairline - 1, y, kPointer, "left of the hairline");
+            report.expectNot(hairline + 1, y, kPointer, "right of the hairline");
+        }
+    }
+    const QImage close = designPicture("close.png");
+    ASSERT_FALSE(close.isNull());
+    const QRgb seeThrough = close.pixel(0, close.height() - 1);
+    for (int y = 0; y < close.height() * s; ++y) {
+        for (int x = 0; x < close.width() * s; ++x) {
+            const QRgb pixel = close.pixel(x / s, y / s);
+            expect(373 * s + x, 40 * s + y, pixel == seeThrough ? kBackground : pixel, "close.png");
+        }
+    }
+    EXPECT_TRUE(report.clean()) << "at scale " << s << ", " << report.summary()
+                                << "screenshot: " << saveArtifact(shot, "wayland-scale");
+}
+
+INSTANTIATE_TEST_SUITE_P(Sway, WaylandOutputScale, testing::Values(1, 2),
+                         [](const testing::TestParamInfo<int>& row) {
+                             return "Scale" + std::to_string(row.param);
                          });
 
 } // namespace

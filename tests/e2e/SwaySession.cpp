@@ -26,10 +26,11 @@ bool runningAsRoot() {
 
 // The output, a plain background, XWayland, and no borders or gaps that would move windows
 // off the places the test computes; sway writes its children's environment to `environment`.
-void writeConfiguration(const std::filesystem::path& file,
-                        const std::filesystem::path& environment) {
+void writeConfiguration(const std::filesystem::path& file, const std::filesystem::path& environment,
+                        int outputScale) {
     std::ofstream out(file);
-    out << "output HEADLESS-1 mode " << SwaySession::kWidth << 'x' << SwaySession::kHeight
+    out << "output HEADLESS-1 mode " << SwaySession::kWidth * outputScale << 'x'
+        << SwaySession::kHeight * outputScale << " scale " << outputScale
         << " position 0 0 bg #808080 solid_color\n"
            "xwayland enable\n"
            "focus_follows_mouse no\n"
@@ -75,10 +76,10 @@ void collectViews(const QJsonObject& node, std::vector<DesktopView>& views) {
 
 } // namespace
 
-SwaySession::SwaySession() {
+SwaySession::SwaySession(int outputScale) {
     m_environment = privateDesktopEnvironment(directory());
     suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
-    startCompositor();
+    startCompositor(outputScale);
     startPointer();
 }
 
@@ -99,10 +100,10 @@ std::vector<std::string> SwaySession::asSessionUser(std::vector<std::string> arg
     return argv;
 }
 
-void SwaySession::startCompositor() {
+void SwaySession::startCompositor(int outputScale) {
     const auto configuration = directory() / "sway.config";
     const auto childEnvironment = directory() / "sway.environment";
-    writeConfiguration(configuration, childEnvironment);
+    writeConfiguration(configuration, childEnvironment, outputScale);
     if (runningAsRoot()) {
         std::filesystem::permissions(directory(), std::filesystem::perms::owner_all |
                                                       std::filesystem::perms::group_exec |
@@ -145,7 +146,7 @@ void SwaySession::startPointer() {
     m_pointerAnswers = std::move(answers.read);
     // Programs that start before the pointer exists never hear of it, as on a desktop where
     // the mouse was plugged in later and the program missed it; so the pointer comes first.
-    moveMouse({kWidth - 1, kHeight - 1});
+    moveMouse(QPoint(kWidth - 1, kHeight - 1));
 }
 
 void SwaySession::pointer(const std::string& command) {
@@ -172,6 +173,16 @@ void SwaySession::pointer(const std::string& command) {
 
 void SwaySession::moveMouse(QPoint position) {
     pointer("move " + std::to_string(position.x()) + ' ' + std::to_string(position.y()));
+}
+
+void SwaySession::moveMouse(QPointF position) {
+    std::ostringstream command;
+    command << "move " << position.x() << ' ' << position.y();
+    pointer(command.str());
+}
+
+void SwaySession::turnWheel(int notches) {
+    pointer("wheel " + std::to_string(notches));
 }
 
 void SwaySession::press() {

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QRgb>
 #include <memory>
@@ -27,7 +28,9 @@ class SwaySession final : public CompositorSession {
 public:
     static constexpr QRgb kDesktop = qRgb(128, 128, 128);
 
-    SwaySession();
+    // `outputScale` device pixels per sway pixel: the output has kWidth x kHeight of sway's
+    // pixels at any scale, and that many times as many device pixels each way.
+    explicit SwaySession(int outputScale = 1);
     ~SwaySession() override;
     SwaySession(const SwaySession&) = delete;
     SwaySession& operator=(const SwaySession&) = delete;
@@ -45,6 +48,10 @@ public:
     QImage screenshot() const override;
 
     void moveMouse(QPoint position) override;
+    // To a position between sway's pixels, where a scaled output has device pixels.
+    void moveMouse(QPointF position);
+    // `notches` of the wheel, away from the user where positive.
+    void turnWheel(int notches);
     void press() override;
     void release() override;
 
@@ -54,7 +61,7 @@ public:
 private:
     std::vector<std::string> asSessionUser(std::vector<std::string> argv) const;
     std::string run(const std::vector<std::string>& argv) const;
-    void startCompositor();
+    void startCompositor(int outputScale);
     void startPointer();
     void pointer(const std::string& command);
 

@@ -4,6 +4,7 @@
 #include "MouseDriver.h"
 #include "WindowSet.h"
 #include "form/Density.h"
+#include "form/Platform.h"
 #include "ruler/Measure.h"
 #include "ruler/Scale.h"
 
@@ -19,6 +20,30 @@ namespace {
 constexpr QRgb kTick = 0xfff0c158; // RGB(240, 193, 88)
 constexpr QRgb kMark = 0xfff4f4f4;
 constexpr QRgb kPointer = 0xffea8417; // RGB(234, 132, 23)
+
+// On an output at scale 2 or 3 a repaint covers whole desktop pixels: a row of device pixels
+// left out of it would show the desktop through the ruler.
+TEST(LayoutScale, RepaintsCoverWholeDesktopPixels) {
+    const struct {
+        QRect area;
+        int unit;
+        QRect widened;
+    } cases[] = {
+        {{5, 7, 3, 2}, 1, {5, 7, 3, 2}},
+        {{4, 6, 2, 2}, 2, {4, 6, 2, 2}},
+        {{5, 7, 3, 2}, 2, {4, 6, 4, 4}},
+        {{5, 7, 1, 1}, 2, {4, 6, 2, 2}},
+        {{0, 0, 1316, 130}, 2, {0, 0, 1316, 130}},
+        {{1, 1, 1, 1}, 3, {0, 0, 3, 3}},
+        {{-1, -5, 2, 2}, 2, {-2, -6, 4, 4}},
+        {{3, 3, 0, 0}, 2, {3, 3, 0, 0}}, // nothing to repaint stays nothing
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(form::widenedToWholeUnits(c.area, c.unit), c.widened)
+            << c.area.x() << ',' << c.area.y() << ' ' << c.area.width() << 'x' << c.area.height()
+            << " in units of " << c.unit;
+    }
+}
 
 TEST(LayoutScale, IsTheDensityOver96RoundedWithHalvesDown) {
     const struct {

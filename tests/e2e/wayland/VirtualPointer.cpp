@@ -2,9 +2,11 @@
 // a client of the virtual-pointer protocol that reads commands, one per line, from its
 // standard input and answers each with "ok" once the compositor has handled it, on descriptor
 // 3 where the caller gave one, else on its standard output:
-//   move X Y        the pointer to X,Y of the output (whole pixels)
+//   move X Y        the pointer to X,Y of the output, in the compositor's pixels (a scaled
+//                   output has device pixels at fractions of them: 0.5 at scale 2)
 //   press N         button N down (1 left, 2 middle, 3 right)
 //   release N       button N up
+//   wheel N         N notches of the wheel, away from the user where N > 0
 // It needs only libwayland-client: the protocol's two interfaces are written out below, the
 // requests in the order the protocol (wlr-virtual-pointer-unstable-v1, version 1) gives them.
 #include <wayland-client.h>
@@ -35,8 +37,15 @@ enum VirtualPointerRequest : std::uint32_t {
     kMotion = 0,
     kMotionAbsolute = 1,
     kButton = 2,
-    kFrame = 4
+    kFrame = 4,
+    kAxisSource = 5,
+    kAxisDiscrete = 7,
 };
+// wl_pointer's vertical axis and its wheel as the source; a notch scrolls 15 by convention,
+// negative values upwards, which is away from the user.
+constexpr std::uint32_t kVerticalScroll = 0;
+constexpr std::uint32_t kWheel = 0;
+constexpr int kScrollPerNotch = 15;
 
 const wl_interface kVirtualPointer = {"zwlr_virtual_pointer_v1", 1, 9,
                                       kVirtualPointerRequests,   0, nullptr};
@@ -92,6 +101,12 @@ int main(int argc, char** argv) {
     }
     const std::uint32_t width = static_cast<std::uint32_t>(std::stoul(argv[1]));
     const std::uint32_t height = static_cast<std::uint32_t>(std::stoul(argv[2]));
+    // Asked before connecting: the connection's socket would otherwise take descriptor 3, and
+    // the answers would go into it.
+    FILE* answers = ::fcntl(3, F_GETFD) != -1 ? ::fdopen(3, "w") : stdout;
+    if (!answers) {
+        answers = stdout;
+    }
     wl_display* display = wl_display_connect(nullptr);
     if (!display) {
         std::cerr << "cannot connect to the Wayland display\n";
@@ -109,18 +124,14 @@ int main(int argc, char** argv) {
         wl_proxy_marshal_constructor(globals.manager, 0, &kVirtualPointer, nullptr, nullptr);
     wl_display_roundtrip(display);
 
-    FILE* answers = ::fcntl(3, F_GETFD) != -1 ? ::fdopen(3, "w") : stdout;
-    if (!answers) {
-        answers = stdout;
-    }
     const auto answer = [answers](const std::string& text) {
         std::fputs((text + '\n').c_str(), answers);
         std::fflush(answers);
     };
     bool placed = false;
     struct {
-        int x = 0;
-        int y = 0;
+        wl_fixed_t x = 0;
+        wl_fixed_t y = 0;
     } at;
     std::string line;
     while (std::getline(std::cin, line)) {
@@ -128,26 +139,34 @@ int main(int argc, char** argv) {
         std::string command;
         words >> command;
         if (command == "move") {
-            int x = 0;
-            int y = 0;
+            double x = 0;
+            double y = 0;
             words >> x >> y;
             // An absolute motion lands at x / width of the output's width, which in floating
             // point can fall a hair short of x, and the compositor cuts a window's place to
             // whole pixels: a window dragged there would stand a pixel off. So the pointer
-            // goes to the corner once, which is exact, and from there by whole-pixel steps.
+            // goes to the corner once, which is exact, and from there by steps in the
+            // protocol's fixed point, which holds halves and quarters exactly.
             if (!placed) {
                 wl_proxy_marshal(pointer, kMotionAbsolute, nowMs(), 0u, 0u, width, height);
                 wl_proxy_marshal(pointer, kFrame);
                 placed = true;
             }
-            wl_proxy_marshal(pointer, kMotion, nowMs(), wl_fixed_from_int(x - at.x),
-                             wl_fixed_from_int(y - at.y));
-            at = {x, y};
+            const wl_fixed_t toX = wl_fixed_from_double(x);
+            const wl_fixed_t toY = wl_fixed_from_double(y);
+            wl_proxy_marshal(pointer, kMotion, nowMs(), toX - at.x, toY - at.y);
+            at = {toX, toY};
         } else if (command == "press" || command == "release") {
             int button = 1;
             words >> button;
             wl_proxy_marshal(pointer, kButton, nowMs(), linuxButton(button),
                              command == "press" ? 1u : 0u);
+        } else if (command == "wheel") {
+            int notches = 0;
+            words >> notches;
+            wl_proxy_marshal(pointer, kAxisSource, kWheel);
+            wl_proxy_marshal(pointer, kAxisDiscrete, nowMs(), kVerticalScroll,
+                             wl_fixed_from_int(-kScrollPerNotch * notches), -notches);
         } else {
             answer("unknown command: " + line);
             continue;
