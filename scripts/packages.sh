@@ -1,8 +1,10 @@
 # Debian packages the project needs, and a function that installs those that are missing.
 # Sourced by run.sh and test.sh.
 
-# To build and run the ruler; qt6-wayland lets it run on a Wayland desktop without XWayland.
-RUN_PACKAGES=(cmake g++ make qt6-base-dev libx11-dev qt6-wayland fonts-dejavu-core)
+# To build and run the ruler; qt6-wayland lets it run on a Wayland desktop without XWayland,
+# and the Wayland client library (found with pkg-config) tells it a Wayland output's scale.
+RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libx11-dev libwayland-dev qt6-wayland
+              fonts-dejavu-core)
 # To show the ruler where there is no desktop: a virtual X server and a screenshot tool.
 HEADLESS_PACKAGES=(xvfb imagemagick)
 # To build the Debian package (scripts/package.sh) and check it; the build packages are in
@@ -13,13 +15,12 @@ PACKAGE_PACKAGES=(debhelper dpkg-dev lintian)
 # wmctrl to ask a manager to close or place a window), a compositor, input and screenshot tools,
 # GoogleTest, and Google Benchmark and libXtst for the benchmarks (bench/floor.sh moves the
 # pointer with XTest), clang-format for the style check; Wayland compositors (weston; sway with
-# XWayland, grim for its screenshots and the Wayland client library for the virtual pointer
-# that drives it), the validators of desktop entries and AppStream metadata, and the packaging
+# XWayland and grim for its screenshots), the validators of desktop entries and AppStream metadata, and the packaging
 # tools.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev libxtst-dev
                xvfb xdotool openbox picom xfwm4 icewm fluxbox jwm mutter metacity dbus-x11
                kwin-x11 wmctrl x11-utils x11-xserver-utils imagemagick clang-format
-               weston sway grim xwayland libwayland-dev pkg-config
+               weston sway grim xwayland
                desktop-file-utils appstream "${PACKAGE_PACKAGES[@]}")
 
 # ensure_packages PACKAGE...: installs, with apt, the packages that are not installed yet.
