@@ -70,7 +70,7 @@ std::string quoted(const std::string& text) {
 // KWin tells windows of the same title apart by adding " <2>", " <3>"... to all but the
 // first (and a left-to-right mark); the window's own title is without it.
 std::string ownTitle(const QString& caption) {
-    static const std::regex suffix(" <[0-9]+>\xE2\x80\x8E?$");
+    static const std::regex suffix(" <[0-9]+>(\xE2\x80\x8E)?$");
     return std::regex_replace(caption.toStdString(), suffix, "");
 }
 
@@ -162,6 +162,12 @@ void KWinSession::startCompositor() {
     if (authority != children.end() && !authority->second.empty()) {
         m_environment["XAUTHORITY"] = authority->second;
     }
+    // What a Plasma login adds for every program of the session; Qt prefers Wayland for
+    // programs that make no choice of their own under XDG_SESSION_TYPE=wayland.
+    m_environment["XDG_SESSION_TYPE"] = "wayland";
+    m_environment["XDG_CURRENT_DESKTOP"] = "KDE";
+    m_environment["KDE_FULL_SESSION"] = "true";
+    m_environment["KDE_SESSION_VERSION"] = "5";
     // XWayland is ready once its display answers.
     const bool answers = waitUntil(kCompositorStartTimeout, [&] {
         return !m_kwin->isRunning() ||
