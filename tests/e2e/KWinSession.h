@@ -12,7 +12,8 @@ namespace e2e {
 // output and a pointer through KWin's fake-input protocol, its only input device. KWin runs
 // with its own session bus; its scripting and screenshot interfaces, which a Plasma session
 // keeps for trusted programs, are opened to the test (KWIN_*_NO_PERMISSION_CHECKS). Programs
-// started here see what KWin gives its own children: WAYLAND_DISPLAY, DISPLAY and the bus.
+// started here see what KWin gives its own children (WAYLAND_DISPLAY, DISPLAY and the bus)
+// and what a Plasma login adds for all (XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=KDE).
 // Without a Plasma shell KWin shows black where no window is, so the session lays a plain
 // grey window over the whole output and keeps it below every other window, as a wallpaper;
 // views() leaves it out. KWin draws no window decorations here (kwinrc), so a window's frame
