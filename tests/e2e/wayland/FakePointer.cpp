@@ -129,6 +129,8 @@ int main() {
         }
         answer("ok");
     }
+    wl_proxy_destroy(globals.fakeInput);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }
