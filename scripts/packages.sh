@@ -15,12 +15,14 @@ PACKAGE_PACKAGES=(debhelper dpkg-dev lintian)
 # wmctrl to ask a manager to close or place a window), a compositor, input and screenshot tools,
 # GoogleTest, and Google Benchmark and libXtst for the benchmarks (bench/floor.sh moves the
 # pointer with XTest), clang-format for the style check; Wayland compositors (weston; sway with
-# XWayland and grim for its screenshots), the validators of desktop entries and AppStream metadata, and the packaging
+# XWayland and grim for its screenshots; KWin's Wayland session, driven through its own
+# fake-input protocol and session bus), the validators of desktop entries and AppStream
+# metadata, and the packaging
 # tools.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev libxtst-dev
                xvfb xdotool openbox picom xfwm4 icewm fluxbox jwm mutter metacity dbus-x11
                kwin-x11 wmctrl x11-utils x11-xserver-utils imagemagick clang-format
-               weston sway grim xwayland
+               weston sway grim xwayland kwin-wayland
                desktop-file-utils appstream "${PACKAGE_PACKAGES[@]}")
 
 # ensure_packages PACKAGE...: installs, with apt, the packages that are not installed yet.

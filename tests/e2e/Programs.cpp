@@ -35,6 +35,14 @@ std::string virtualPointerBinary() {
     return E2E_VIRTUAL_POINTER_BINARY;
 }
 
+std::string fakePointerBinary() {
+    return E2E_FAKE_POINTER_BINARY;
+}
+
+std::string kwinControlBinary() {
+    return E2E_KWIN_CONTROL_BINARY;
+}
+
 std::string zumekoAppId() {
     return ZUMEKO_APP_ID;
 }

@@ -23,6 +23,10 @@ std::string plainZumekoBinary();
 std::string backdropBinary();
 // The pointer of a headless wlroots compositor (wayland/VirtualPointer.cpp).
 std::string virtualPointerBinary();
+// The pointer of a headless KWin, through its fake-input protocol (wayland/FakePointer.cpp).
+std::string fakePointerBinary();
+// Scripts and screenshots of a running KWin over its session bus (kwin/KWinControl.cpp).
+std::string kwinControlBinary();
 // The application id, the name of the installed menu entry: the windows' class on X11 and
 // their app id on Wayland must be this, for docks to show them under the entry.
 std::string zumekoAppId();

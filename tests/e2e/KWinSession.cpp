@@ -1,0 +1,372 @@
+#include "KWinSession.h"
+
+#include "Programs.h"
+#include "Wait.h"
+
+#include <QColor>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <poll.h>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+namespace e2e {
+namespace {
+
+constexpr std::chrono::milliseconds kToolTimeout = 15s;
+// KWin renders on the processor here (llvmpipe) and starts XWayland before its programs:
+// several seconds on an idle machine, more beside other sessions.
+constexpr std::chrono::milliseconds kCompositorStartTimeout = 40s;
+const char* const kSocket = "wayland-zumeko";
+
+// Where the installed kwin_wayland is, from PATH.
+std::filesystem::path installedKWin() {
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path ? path : "/usr/bin");
+    std::string folder;
+    while (std::getline(folders, folder, ':')) {
+        const auto candidate = std::filesystem::path(folder) / "kwin_wayland";
+        if (!folder.empty() && ::access(candidate.c_str(), X_OK) == 0) {
+            return candidate;
+        }
+    }
+    throw Failure("kwin_wayland is not installed (Debian package kwin-wayland)");
+}
+
+// No window decorations, which would put a frame the scripts cannot subtract around ordinary
+// windows (there are none without a decoration theme installed either); no animations, so
+// that a window shows at once where it stands.
+void writeConfiguration(const std::filesystem::path& configFolder) {
+    std::ofstream(configFolder / "kwinrc") << "[org.kde.kdecoration2]\nNoPlugin=true\n";
+    std::ofstream(configFolder / "kdeglobals") << "[KDE]\nAnimationDurationFactor=0\n";
+}
+
+Environment readEnvironment(const std::filesystem::path& file) {
+    Environment read;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const auto equals = line.find('=');
+        if (equals != std::string::npos) {
+            read[line.substr(0, equals)] = line.substr(equals + 1);
+        }
+    }
+    return read;
+}
+
+// `text` as a JavaScript string literal.
+std::string quoted(const std::string& text) {
+    const QByteArray array =
+        QJsonDocument(QJsonArray{QString::fromStdString(text)}).toJson(QJsonDocument::Compact);
+    return array.mid(1, array.size() - 2).toStdString();
+}
+
+// KWin tells windows of the same title apart by adding " <2>", " <3>"... to all but the
+// first (and a left-to-right mark); the window's own title is without it.
+std::string ownTitle(const QString& caption) {
+    static const std::regex suffix(" <[0-9]+>(\xE2\x80\x8E)?$");
+    return std::regex_replace(caption.toStdString(), suffix, "");
+}
+
+std::string describeView(const DesktopView& view) {
+    std::ostringstream text;
+    text << '"' << view.title << "\" of " << view.pid << (view.x11 ? " (X11)" : " (Wayland)")
+         << " at " << view.geometry.x() << ',' << view.geometry.y() << ' ' << view.geometry.width()
+         << 'x' << view.geometry.height();
+    return text.str();
+}
+
+// The windows KWin manages and shows, bottom first; a window's frame is its own rectangle as
+// the session draws no decorations.
+const char* const kListWindows = R"(
+var views = [];
+var windows = workspace.clientList();
+for (var i = 0; i < windows.length; ++i) {
+    var w = windows[i];
+    if (w.deleted || !w.managed || w.minimized || w.hidden) {
+        continue;
+    }
+    views.push({pid: w.pid, title: w.caption, x11: w.windowId > 0, x: w.x, y: w.y,
+                width: w.width, height: w.height, order: w.stackingOrder});
+}
+views.sort(function (a, b) { return a.order - b.order; });
+return JSON.stringify(views);
+)";
+
+} // namespace
+
+KWinSession::KWinSession() {
+    m_environment = privateDesktopEnvironment(directory());
+    suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
+    startCompositor();
+    startPointer();
+    startWallpaper();
+}
+
+KWinSession::~KWinSession() {
+    m_pointerCommands.reset();
+    while (!m_processes.empty()) {
+        m_processes.back()->stop();
+        m_processes.pop_back();
+    }
+}
+
+void KWinSession::startCompositor() {
+    // The Debian binary carries a file capability (to raise its limits), which a container
+    // without that capability refuses to execute; a copy has none.
+    const auto kwin = directory() / "kwin_wayland";
+    std::filesystem::copy_file(installedKWin(), kwin);
+    writeConfiguration(m_environment.at("XDG_CONFIG_HOME"));
+    // KWin starts the programs on its command line once its Wayland socket and XWayland are
+    // up, with the environment it gives every program: this one writes it down.
+    const auto childEnvironment = directory() / "kwin.environment";
+    const auto writeEnvironment = directory() / "write-environment.sh";
+    std::ofstream(writeEnvironment)
+        << "env > " << childEnvironment.string() << ".part && mv " << childEnvironment.string()
+        << ".part " << childEnvironment.string() << '\n';
+    Environment variables = m_environment;
+    variables["KWIN_WAYLAND_NO_PERMISSION_CHECKS"] = "1";
+    variables["KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"] = "1";
+    LaunchOptions options{{"dbus-run-session", "--", kwin.string(), "--virtual", "--width",
+                           std::to_string(kWidth), "--height", std::to_string(kHeight), "--socket",
+                           kSocket, "--xwayland", "sh " + writeEnvironment.string()},
+                          variables,
+                          directory() / "kwin.log"};
+    // dbus-run-session leaves its bus running when it is ended alone.
+    options.ownProcessGroup = true;
+    m_processes.push_back(std::make_unique<Process>(options));
+    m_kwin = m_processes.back().get();
+
+    const bool started = waitUntil(kCompositorStartTimeout, [&] {
+        return !m_kwin->isRunning() || std::filesystem::exists(childEnvironment);
+    });
+    if (!started || !m_kwin->isRunning()) {
+        throw Failure("KWin did not come up: " + m_kwin->describe());
+    }
+    const Environment children = readEnvironment(childEnvironment);
+    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
+        const auto found = children.find(name);
+        if (found == children.end() || found->second.empty()) {
+            throw Failure(std::string("KWin gave its programs no ") + name + ": " +
+                          m_kwin->describe());
+        }
+        m_environment[name] = found->second;
+    }
+    const auto authority = children.find("XAUTHORITY");
+    if (authority != children.end() && !authority->second.empty()) {
+        m_environment["XAUTHORITY"] = authority->second;
+    }
+    // What a Plasma login adds for every program of the session; Qt prefers Wayland for
+    // programs that make no choice of their own under XDG_SESSION_TYPE=wayland.
+    m_environment["XDG_SESSION_TYPE"] = "wayland";
+    m_environment["XDG_CURRENT_DESKTOP"] = "KDE";
+    m_environment["KDE_FULL_SESSION"] = "true";
+    m_environment["KDE_SESSION_VERSION"] = "5";
+    // XWayland is ready once its display answers.
+    const bool answers = waitUntil(kCompositorStartTimeout, [&] {
+        return !m_kwin->isRunning() ||
+               runCommand({"xdpyinfo"}, m_environment, kToolTimeout).succeeded();
+    });
+    if (!answers || !m_kwin->isRunning()) {
+        throw Failure("KWin's XWayland at " + m_environment["DISPLAY"] +
+                      " does not answer: " + m_kwin->describe());
+    }
+}
+
+void KWinSession::startPointer() {
+    Pipe commands = makePipe();
+    Pipe answers = makePipe();
+    LaunchOptions options{{fakePointerBinary()}, m_environment, directory() / "pointer.log"};
+    options.standardInput = commands.read.get();
+    options.inheritedAsFd3 = answers.write.get();
+    m_processes.push_back(std::make_unique<Process>(options));
+    m_pointer = m_processes.back().get();
+    m_pointerCommands = std::move(commands.write);
+    m_pointerAnswers = std::move(answers.read);
+    // Programs that start before the pointer exists never hear of it, as on a desktop where
+    // the mouse was plugged in later and the program missed it; so the pointer comes first.
+    moveMouse({kWidth - 1, kHeight - 1});
+}
+
+void KWinSession::startWallpaper() {
+    Process& wallpaper =
+        launch("wallpaper", {backdropBinary(), "0", "0", std::to_string(kWidth),
+                             std::to_string(kHeight), QColor(kDesktop).name().toStdString()});
+    m_wallpaper = wallpaper.pid();
+    const QRect screen(0, 0, kWidth, kHeight);
+    std::vector<DesktopView> seen;
+    const bool placed = waitUntil(kStartTimeout, [&] {
+        seen = allViews();
+        return !wallpaper.isRunning() ||
+               std::any_of(seen.begin(), seen.end(), [&](const DesktopView& view) {
+                   return view.pid == m_wallpaper && view.geometry == screen;
+               });
+    });
+    if (!placed || !wallpaper.isRunning()) {
+        std::string shown;
+        for (const DesktopView& view : seen) {
+            shown += "\n  " + describeView(view);
+        }
+        throw Failure("the wallpaper window did not cover the screen; KWin shows" +
+                      (shown.empty() ? std::string(" no windows") : shown) + "\n" +
+                      wallpaper.describe());
+    }
+    const std::string kept = runScript("var windows = workspace.clientList();\n"
+                                       "for (var i = 0; i < windows.length; ++i) {\n"
+                                       "    if (windows[i].pid === " +
+                                       std::to_string(m_wallpaper) +
+                                       ") {\n"
+                                       "        windows[i].keepBelow = true;\n"
+                                       "        windows[i].skipTaskbar = true;\n"
+                                       "        windows[i].skipSwitcher = true;\n"
+                                       "        return String(windows[i].keepBelow);\n"
+                                       "    }\n"
+                                       "}\n"
+                                       "return 'gone';\n");
+    if (kept != "true") {
+        throw Failure("KWin did not keep the wallpaper window below the others: " + kept);
+    }
+    const bool shown = waitUntil(kStartTimeout, [&] {
+        const QImage shot = screenshot();
+        for (const QPoint spot :
+             {QPoint(0, 0), QPoint(kWidth - 1, kHeight - 1), QPoint(kWidth / 2, kHeight / 2)}) {
+            if (shot.pixel(spot) != kDesktop) {
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!shown) {
+        throw Failure("the screen does not show the wallpaper's grey: " + wallpaper.describe());
+    }
+}
+
+std::string KWinSession::runScript(const std::string& body) const {
+    static int scripts = 0;
+    const auto file = directory() / ("script-" + std::to_string(++scripts) + ".js");
+    std::ofstream(file) << body;
+    const CommandResult result =
+        runCommand({kwinControlBinary(), "script", file.string()}, m_environment, kToolTimeout);
+    std::filesystem::remove(file);
+    if (!result.succeeded()) {
+        throw Failure("a KWin script " +
+                      (result.status ? result.status->describe() : "did not finish") + ": " +
+                      result.err + "\nKWin's log: " + fileTail(directory() / "kwin.log"));
+    }
+    return result.out;
+}
+
+std::vector<DesktopView> KWinSession::allViews() const {
+    const std::string listed = runScript(kListWindows);
+    QJsonParseError error{};
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(listed), &error);
+    if (!document.isArray()) {
+        throw Failure("KWin's list of windows is no JSON array: " + listed);
+    }
+    std::vector<DesktopView> views;
+    for (const QJsonValue& value : document.array()) {
+        const QJsonObject w = value.toObject();
+        const auto whole = [&](const char* key) {
+            return static_cast<int>(std::lround(w.value(QLatin1String(key)).toDouble()));
+        };
+        views.push_back({static_cast<pid_t>(whole("pid")),
+                         ownTitle(w.value(QLatin1String("title")).toString()),
+                         w.value(QLatin1String("x11")).toBool(),
+                         QRect(whole("x"), whole("y"), whole("width"), whole("height"))});
+    }
+    return views;
+}
+
+std::vector<DesktopView> KWinSession::views() const {
+    std::vector<DesktopView> views = allViews();
+    std::erase_if(views, [&](const DesktopView& view) { return view.pid == m_wallpaper; });
+    return views;
+}
+
+QImage KWinSession::screenshot() const {
+    const auto file = directory() / "screenshot.ppm";
+    std::filesystem::remove(file);
+    const CommandResult result =
+        runCommand({kwinControlBinary(), "screenshot", "0", "0", std::to_string(kWidth),
+                    std::to_string(kHeight), file.string()},
+                   m_environment, kToolTimeout);
+    QImage image;
+    if (!result.succeeded() || !image.load(QString::fromStdString(file.string()))) {
+        throw Failure("KWin took no screenshot: " + result.err +
+                      "\nKWin's log: " + fileTail(directory() / "kwin.log"));
+    }
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+void KWinSession::pointer(const std::string& command) {
+    const std::string line = command + '\n';
+    if (::write(m_pointerCommands.get(), line.data(), line.size()) !=
+        static_cast<ssize_t>(line.size())) {
+        throw Failure("the fake pointer took no command: " + m_pointer->describe());
+    }
+    std::string answer;
+    char c = 0;
+    while (c != '\n') {
+        pollfd ready{m_pointerAnswers.get(), POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(kToolTimeout.count())) <= 0 ||
+            ::read(m_pointerAnswers.get(), &c, 1) != 1) {
+            throw Failure("the fake pointer did not answer \"" + command +
+                          "\"; its log: " + fileTail(directory() / "pointer.log"));
+        }
+        answer += c;
+    }
+    if (answer != "ok\n") {
+        throw Failure("the fake pointer answered \"" + command + "\" with " + answer);
+    }
+}
+
+void KWinSession::moveMouse(QPoint position) {
+    pointer("move " + std::to_string(position.x()) + ' ' + std::to_string(position.y()));
+}
+
+void KWinSession::press() {
+    pointer("press 1");
+}
+
+void KWinSession::release() {
+    pointer("release 1");
+}
+
+void KWinSession::closeWindow(pid_t pid, const std::string& title) {
+    // As the window's close button, or Alt+F4, asks it to close.
+    const std::string closed =
+        runScript("var windows = workspace.clientList();\n"
+                  "for (var i = 0; i < windows.length; ++i) {\n"
+                  "    var w = windows[i];\n"
+                  "    if (w.pid === " +
+                  std::to_string(pid) + " && w.caption === " + quoted(title) +
+                  ") {\n"
+                  "        w.closeWindow();\n"
+                  "        return 'closed';\n"
+                  "    }\n"
+                  "}\n"
+                  "return 'no such window';\n");
+    if (closed != "closed") {
+        throw Failure("KWin could not close \"" + title + "\" of " + std::to_string(pid) + ": " +
+                      closed);
+    }
+}
+
+Process& KWinSession::launch(const std::string& name, const std::vector<std::string>& argv,
+                             const Environment& extra) {
+    LaunchOptions options{argv, m_environment, directory() / (name + ".log")};
+    for (const auto& [key, value] : extra) {
+        options.environment[key] = value;
+    }
+    m_processes.push_back(std::make_unique<Process>(options));
+    return *m_processes.back();
+}
+
+} // namespace e2e

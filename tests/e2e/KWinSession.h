@@ -1,0 +1,66 @@
+#pragma once
+
+#include "CompositorSession.h"
+#include "Fd.h"
+#include "TempDirectory.h"
+
+#include <memory>
+
+namespace e2e {
+
+// A private KWin (Plasma's compositor) on its virtual backend, with XWayland, one 1600x1200
+// output and a pointer through KWin's fake-input protocol, its only input device. KWin runs
+// with its own session bus; its scripting and screenshot interfaces, which a Plasma session
+// keeps for trusted programs, are opened to the test (KWIN_*_NO_PERMISSION_CHECKS). Programs
+// started here see what KWin gives its own children (WAYLAND_DISPLAY, DISPLAY and the bus)
+// and what a Plasma login adds for all (XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=KDE).
+// Without a Plasma shell KWin shows black where no window is, so the session lays a plain
+// grey window over the whole output and keeps it below every other window, as a wallpaper;
+// views() leaves it out. KWin draws no window decorations here (kwinrc), so a window's frame
+// is its own rectangle. Everything started here is ended, last started first, with the session.
+class KWinSession final : public CompositorSession {
+public:
+    static constexpr QRgb kDesktop = qRgb(128, 128, 128);
+
+    KWinSession();
+    ~KWinSession() override;
+    KWinSession(const KWinSession&) = delete;
+    KWinSession& operator=(const KWinSession&) = delete;
+
+    const Environment& environment() const override { return m_environment; }
+    const std::filesystem::path& directory() const override { return m_directory.path(); }
+    QRgb desktopColour() const override { return kDesktop; }
+
+    Process& launch(const std::string& name, const std::vector<std::string>& argv,
+                    const Environment& extra = {}) override;
+
+    std::vector<DesktopView> views() const override;
+    QImage screenshot() const override;
+
+    void moveMouse(QPoint position) override;
+    void press() override;
+    void release() override;
+
+    void closeWindow(pid_t pid, const std::string& title) override;
+
+private:
+    void startCompositor();
+    void startPointer();
+    void startWallpaper();
+    // Runs `body`, the body of a JavaScript function returning a string, as a KWin script;
+    // returns what it returned.
+    std::string runScript(const std::string& body) const;
+    std::vector<DesktopView> allViews() const;
+    void pointer(const std::string& command);
+
+    TempDirectory m_directory; // declared first: removed after every process has ended
+    Environment m_environment;
+    std::vector<std::unique_ptr<Process>> m_processes;
+    Process* m_kwin = nullptr;
+    Process* m_pointer = nullptr;
+    pid_t m_wallpaper = 0;
+    Fd m_pointerCommands;
+    Fd m_pointerAnswers;
+};
+
+} // namespace e2e
