@@ -268,9 +268,11 @@ Process& GnomeSession::launch(const std::string& name, const std::vector<std::st
 }
 
 std::vector<DesktopView> GnomeSession::views() const {
-    // The client area of each window shown, also of one with the shell's title bar.
+    // The client area of each window shown, also of one with the shell's title bar; not the
+    // X11 windows it does not manage (menus, tooltips, a 1x1 one of its own off the screen).
     const std::string list =
-        eval("global.get_window_actors().filter(a => a.visible && !a.meta_window.minimized)"
+        eval("global.get_window_actors().filter(a => a.visible && !a.meta_window.minimized"
+             " && !a.meta_window.is_override_redirect())"
              ".map(a => { const w = a.meta_window;"
              " const r = w.frame_rect_to_client_rect(w.get_frame_rect());"
              " return {pid: w.get_pid(), title: w.get_title() || '',"
