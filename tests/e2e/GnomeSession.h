@@ -17,6 +17,10 @@ namespace e2e {
 // start-up overview is put away, and banners are kept off the screen. Programs started here
 // see what GNOME gives its own children: WAYLAND_DISPLAY, DISPLAY and XAUTHORITY for XWayland,
 // the session bus. Everything started here is ended, last started first, with the session.
+// The shell takes the pointer's events in a thread of its own: a move, press or release
+// returns once the seat's state shows it, and the seat hands its events on in their order.
+// A screenshot returns once the shell has written it; closing a window, once the shell has
+// asked the window's program to close it.
 class GnomeSession final : public CompositorSession {
 public:
     static constexpr QRgb kDesktop = qRgb(128, 128, 128);
