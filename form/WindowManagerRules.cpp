@@ -14,8 +14,10 @@ constexpr KnownManager kKnownManagers[] = {
     {"Xfwm4", {OffScreenPlaces::Honoured, true}},
     {"Fluxbox", {OffScreenPlaces::Honoured, true}},
     // KWin keeps a program's windows inside the screen but lets a pager place them anywhere.
-    {"KWin", {OffScreenPlaces::HonouredAsPager, true}},
-    // Mutter keeps windows inside the screen except in its own move.
+    // It blends XWayland windows at their opacity property as it does on a plain X server.
+    {"KWin", {OffScreenPlaces::HonouredAsPager, true, true}},
+    // Mutter keeps windows inside the screen except in its own move; in a Wayland session
+    // it shows XWayland windows opaque whatever their opacity property says.
     {"Mutter", {OffScreenPlaces::Refused, true}},
     {"GNOME Shell", {OffScreenPlaces::Refused, true}},
     // IceWM's own move, once started, leaves a window stuck to the pointer after a quick
@@ -33,6 +35,13 @@ ManagerRules headStartFor(const QString& managerName) {
         }
     }
     return {};
+}
+
+OpacityRoute x11OpacityRoute(bool xwayland, const QString& managerName) {
+    if (!xwayland || headStartFor(managerName).blendsByPropertyOnXWayland) {
+        return OpacityRoute::WindowProperty;
+    }
+    return OpacityRoute::Painted;
 }
 
 } // namespace form

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Desktop.h"
+
 #include <QString>
 
 namespace form {
@@ -21,11 +23,20 @@ struct ManagerRules {
     // past the screen's edges where the manager refuses the program's places. It may not
     // where that move leaves the window stuck to the pointer after a quick click.
     bool moveGoesOffScreen = true;
+    // Whether the manager, as the compositor of a Wayland session, blends an X11 window
+    // shown through XWayland at its _NET_WM_WINDOW_OPACITY. Most do not, and show it opaque.
+    bool blendsByPropertyOnXWayland = false;
 };
 
 // A head start for the managers we have measured, by the name the manager announces
 // (_NET_WM_NAME of its check window); any other manager starts unknown and is learned by
 // trying, the first time a window is to go partly off the screen.
 ManagerRules headStartFor(const QString& managerName);
+
+// How a window on an X server shows an opacity: a plain X server's compositing manager blends
+// the whole window at the window's opacity property; under XWayland only the managers
+// measured to do so (by the name they announce) do, and elsewhere the window's own pixels
+// carry the alpha.
+OpacityRoute x11OpacityRoute(bool xwayland, const QString& managerName);
 
 } // namespace form

@@ -4,8 +4,10 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <cstring>
 
 #if defined(FORM_HAVE_X11)
@@ -142,6 +144,25 @@ void requestGeometryAsPager(QWidget& window, QRect geometry) {
     }
 }
 
+// Whether the X server is XWayland, the X server of a Wayland session: newer ones say so with
+// an extension of that name, and every one names its outputs XWAYLAND0, XWAYLAND1...
+bool serverIsXWayland() {
+    if (xcb_connection_t* xcb = connection()) {
+        static constexpr char kExtension[] = "XWAYLAND";
+        const auto cookie = xcb_query_extension(xcb, sizeof kExtension - 1, kExtension);
+        xcb_query_extension_reply_t* reply = xcb_query_extension_reply(xcb, cookie, nullptr);
+        const bool present = reply && reply->present;
+        std::free(reply);
+        if (present) {
+            return true;
+        }
+    }
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return screen->name().startsWith(QLatin1String("XWAYLAND"));
+    });
+}
+
 } // namespace
 
 // Hears when a window manager announces itself on the root window (Qt listens to the root's
@@ -205,6 +226,13 @@ const ManagerRules& X11Desktop::rules() const {
                                           : headStartFor(managerName());
     }
     return *m_rules;
+}
+
+OpacityRoute X11Desktop::opacityRoute() const {
+    if (!m_opacityRoute) {
+        m_opacityRoute = x11OpacityRoute(serverIsXWayland(), managerName());
+    }
+    return *m_opacityRoute;
 }
 
 QRect X11Desktop::geometryOf(const QWidget& window) const {
@@ -370,6 +398,9 @@ void X11Desktop::forgetManager() {}
 const ManagerRules& X11Desktop::rules() const {
     static const ManagerRules none;
     return none;
+}
+OpacityRoute X11Desktop::opacityRoute() const {
+    return Desktop::opacityRoute();
 }
 QRect X11Desktop::geometryOf(const QWidget& window) const {
     return Desktop::geometryOf(window);

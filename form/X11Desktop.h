@@ -21,6 +21,8 @@ public:
 
     bool opensWithXdgOpen() const override { return true; }
     bool endsOnLostDisplay() const override { return true; }
+    // Decided once, at the first window: a window's pixels are made for one route.
+    OpacityRoute opacityRoute() const override;
 
     QRect geometryOf(const QWidget& window) const override;
     void place(QWidget& window, QRect geometry) override;
@@ -46,6 +48,7 @@ private:
     std::unique_ptr<ManagerWatch> m_watch;
     mutable std::optional<QString> m_managerName;
     mutable std::optional<ManagerRules> m_rules;
+    mutable std::optional<OpacityRoute> m_opacityRoute;
 };
 
 } // namespace form

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "CompositorSession.h"
+#include "TempDirectory.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+// A private GNOME Shell, headless, as the compositor of a Wayland session with XWayland, on
+// one 1600x1200 virtual monitor showing a plain grey. It runs on a session bus of its own and
+// a stand-in for the system bus, with settings in a key file; a small extension puts it in
+// unsafe mode, which opens its Eval and Screenshot calls to the test: the windows, the
+// screenshots and the pointer (a virtual device of its own seat) all go through those. The
+// start-up overview is put away, and banners are kept off the screen. Programs started here
+// see what GNOME gives its own children: WAYLAND_DISPLAY, DISPLAY and XAUTHORITY for XWayland,
+// the session bus. Everything started here is ended, last started first, with the session.
+// The shell takes the pointer's events in a thread of its own: a move, press or release
+// returns once the seat's state shows it, and the seat hands its events on in their order.
+// A screenshot returns once the shell has written it; closing a window, once the shell has
+// asked the window's program to close it.
+class GnomeSession final : public CompositorSession {
+public:
+    static constexpr QRgb kDesktop = qRgb(128, 128, 128);
+
+    GnomeSession();
+    ~GnomeSession() override;
+    GnomeSession(const GnomeSession&) = delete;
+    GnomeSession& operator=(const GnomeSession&) = delete;
+
+    const Environment& environment() const override { return m_environment; }
+    const std::filesystem::path& directory() const override { return m_directory.path(); }
+    QRgb desktopColour() const override { return kDesktop; }
+
+    Process& launch(const std::string& name, const std::vector<std::string>& argv,
+                    const Environment& extra = {}) override;
+
+    std::vector<DesktopView> views() const override;
+    QImage screenshot() const override;
+
+    void moveMouse(QPoint position) override;
+    void press() override;
+    void release() override;
+
+    void closeWindow(pid_t pid, const std::string& title) override;
+
+private:
+    Process& start(const std::string& name, const std::vector<std::string>& argv,
+                   const Environment& environment, int fd3 = -1);
+    std::string startBus(const std::string& name);
+    void startShell();
+    void startPointer();
+    // Runs JavaScript in the shell; returns its value as JSON. Throws where the shell
+    // refuses or the script fails.
+    std::string eval(const std::string& script) const;
+    // Whether the seat's pointer stands at `position` with the left button as `pressed`:
+    // the seat has taken the virtual device's events that far.
+    bool pointerIs(QPoint position, bool pressed) const;
+    void button(bool pressed);
+
+    TempDirectory m_directory; // declared first: removed after every process has ended
+    Environment m_environment;
+    Environment m_bus; // how the test's own calls reach the shell
+    std::vector<std::unique_ptr<Process>> m_processes;
+    Process* m_shell = nullptr;
+    QPoint m_pointer;
+    bool m_pressed = false;
+};
+
+} // namespace e2e
