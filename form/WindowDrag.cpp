@@ -8,14 +8,27 @@
 namespace form {
 
 WindowDrag::WindowDrag(QWidget& window, Desktop& desktop, QPoint press)
-    : m_window(window), m_desktop(desktop), m_press(press), m_windowStart(window.pos()) {
-    // Where the desktop moves dragged windows, its own move is the only move there is; started
-    // at the press with the press's own position, it carries the window by the pointer's
-    // whole travel, the first motion included.
-    if (m_desktop.dragging() == Placing::ByTheDesktop &&
-        m_desktop.startDesktopMove(m_window, m_press)) {
-        m_mover = Mover::Desktop;
+    : m_window(window), m_desktop(desktop), m_press(press), m_windowStart(window.pos()),
+      m_pointer(press) {
+    if (m_desktop.dragging() == Placing::ByTheDesktop) {
+        // A timer of no delay runs once the events already queued have been handled.
+        m_mover = Mover::Waiting;
+        m_caughtUp.setSingleShot(true);
+        QObject::connect(&m_caughtUp, &QTimer::timeout,
+                         [this] { startDesktopMoveFromThePointer(); });
+        m_caughtUp.start(0);
     }
+}
+
+void WindowDrag::startDesktopMoveFromThePointer() {
+    if (m_ended || m_mover != Mover::Waiting) {
+        return;
+    }
+    if (m_pointer != m_press && m_desktop.placing() == Placing::ByTheProgram) {
+        m_desktop.place(m_window, QRect(draggedWindowPosition(m_windowStart, m_press, m_pointer),
+                                        m_window.size()));
+    }
+    m_mover = m_desktop.startDesktopMove(m_window, m_pointer) ? Mover::Desktop : Mover::Program;
 }
 
 void WindowDrag::pressed(const MouseEvent& event, bool) {
@@ -35,9 +48,19 @@ void WindowDrag::moved(const MouseEvent& event) {
         end(std::nullopt);
         return;
     }
+    m_pointer = event.globalPosition;
     if (m_mover == Mover::Program) {
         follow(event.globalPosition);
+    } else if (m_mover == Mover::Desktop && m_desktop.dragging() == Placing::ByTheDesktop &&
+               m_desktop.placing() == Placing::ByTheProgram) {
+        // The desktop's move sends the program no motion, so this one came before the move
+        // began, which then kept the window behind the pointer by this travel: it begins again
+        // from here once the events queued with this one are in.
+        m_mover = Mover::Waiting;
+        m_caughtUp.start(0);
     }
+    // While the desktop's move waits to start, the window stays where it was put, so the
+    // positions the motions carry, measured from it, hold.
     // Motion that reaches the program while the desktop's move is under way came before the
     // desktop took the pointer; the desktop's move, anchored at the right place, follows it
     // from the next motion on.

@@ -3,6 +3,7 @@
 #include "MouseReceiver.h"
 
 #include <QPoint>
+#include <QTimer>
 #include <optional>
 
 class QWidget;
@@ -34,6 +35,14 @@ constexpr QPoint desktopMoveAnchor(QPoint pointer, QPoint actual, QPoint wanted)
 // window partly past the screen's edges and the window manager refuses the program such a
 // place does the drag hand the window to the manager's own move, anchored so that the
 // grabbed point stays under the pointer.
+//
+// Where only the desktop's own move carries a dragged window (Wayland), that move starts once
+// the program has caught up with the events that came after the press: on a busy machine the
+// pointer may have travelled on before the program handled the press, and the desktop's move
+// keeps the window where it stands relative to the pointer at its start. So the window is first
+// brought to where that travel says (where the program may place windows), and the move
+// starts from there; a motion that still reaches the program came before the desktop's move
+// began, which then begins again from that motion.
 class WindowDrag final : public MouseReceiver {
 public:
     // Starts the drag at the press at `press` (screen coordinates).
@@ -49,9 +58,11 @@ public:
     bool passesPressOn() const { return m_passesPressOn; }
 
 private:
-    enum class Mover { Program, Desktop };
+    // Waiting: for the desktop's own move to start, once the queued events are in.
+    enum class Mover { Program, Waiting, Desktop };
 
     void follow(QPoint pointer);
+    void startDesktopMoveFromThePointer();
     // Ends the drag; a release seen at `releasedAt` also puts the window where it says.
     void end(std::optional<QPoint> releasedAt);
 
@@ -59,7 +70,9 @@ private:
     Desktop& m_desktop;
     QPoint m_press;
     QPoint m_windowStart;
+    QPoint m_pointer; // where the pointer was last seen during the drag
     Mover m_mover = Mover::Program;
+    QTimer m_caughtUp;
     bool m_ended = false;
     bool m_passesPressOn = false;
 };

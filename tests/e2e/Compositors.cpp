@@ -1,5 +1,7 @@
 #include "Compositors.h"
 
+#include "GnomeSession.h"
+#include "KWinSession.h"
 #include "Programs.h"
 #include "SwaySession.h"
 #include "WestonSession.h"
@@ -11,7 +13,22 @@
 namespace e2e {
 
 const std::vector<CompositorInfo>& compositors() {
+    // GNOME and KDE Plasma: through XWayland the ruler stays above other windows and stands
+    // where it is put, which their Wayland side allows no program.
     static const std::vector<CompositorInfo> table = {
+        {Compositor::GnomeShell,
+         "GnomeShell",
+         Route::XWayland,
+         [] { return std::make_unique<GnomeSession>(); },
+         {{Limit::DragOffTheTopEdge, "mutter keeps every window's top edge below its top bar"},
+          {Limit::EveryMotionPastTheEdge,
+           "past the screen's edge only mutter's own move carries an X11 window, and it takes "
+           "over on the motion that would first go past: the ruler follows from the next one"}}},
+        {Compositor::KWin,
+         "KWin",
+         Route::XWayland,
+         [] { return std::make_unique<KWinSession>(); },
+         {}},
         {Compositor::Sway,
          "Sway",
          Route::Wayland,

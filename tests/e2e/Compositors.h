@@ -15,7 +15,7 @@ namespace e2e {
 // The Wayland desktops the end-to-end tests run on, each started headless from its own
 // package. Their names, how they start, the way the program reaches them and what they refuse
 // to every client live only here.
-enum class Compositor { Sway, Weston };
+enum class Compositor { GnomeShell, KWin, Sway, Weston };
 
 // How the program's windows reach the compositor.
 enum class Route { Wayland, XWayland };

@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 using namespace e2e;
 using namespace ruler_look;
@@ -49,11 +50,14 @@ std::optional<DesktopView> viewOf(const CompositorSession& session, pid_t pid,
 
 // Waits until the program's window of `title` stands at `geometry`; fails saying where the
 // windows were instead.
+// Where a compositor's own move takes over, `orStill` is also a place to be, until the next
+// motion.
 void expectWindowAt(const CompositorSession& session, Process& zumeko, const std::string& title,
-                    const QRect& geometry, const std::string& when) {
+                    const QRect& geometry, const std::string& when,
+                    std::optional<QRect> orStill = std::nullopt) {
     const bool there = waitUntil(kStartTimeout, [&] {
         const std::optional<DesktopView> view = viewOf(session, zumeko.pid(), title);
-        return view && view->geometry == geometry;
+        return view && (view->geometry == geometry || view->geometry == orStill);
     });
     if (!there) {
         std::ostringstream expected;
@@ -73,18 +77,26 @@ void click(CompositorSession& session, QPoint at) {
 
 // A drag as a hand makes it: press, hold, then `motions` equal steps to `travel`, the window
 // checked after each of them, then the release.
+// `lateOffTheScreen`: the compositor's own move carries the window past the screen's edge,
+// taking over on the motion that would first take it there and moving it from the next one.
 void drag(CompositorSession& session, Process& zumeko, QPoint from, QPoint travel, int motions,
-          const std::string& title, QRect window) {
+          const std::string& title, QRect window, bool lateOffTheScreen = false) {
     session.moveMouse(from);
     session.press();
     std::this_thread::sleep_for(input::kHoldBeforeMoving);
+    QRect before = window;
     for (int step = 1; step <= motions; ++step) {
         const QPoint moved(static_cast<int>(std::lround(travel.x() * step / double(motions))),
                            static_cast<int>(std::lround(travel.y() * step / double(motions))));
         session.moveMouse(from + moved);
-        expectWindowAt(session, zumeko, title, window.translated(moved),
+        const QRect expected = window.translated(moved);
+        const bool takeOver = lateOffTheScreen && (before.x() >= 0 && before.y() >= 0) &&
+                              (expected.x() < 0 || expected.y() < 0);
+        expectWindowAt(session, zumeko, title, expected,
                        "after " + std::to_string(step) + " of " + std::to_string(motions) +
-                           " motions");
+                           " motions",
+                       takeOver ? std::optional(before) : std::nullopt);
+        before = expected;
     }
     session.release();
     expectWindowAt(session, zumeko, title, window.translated(travel), "after the release");
@@ -187,6 +199,21 @@ TEST_P(OnEveryCompositor, TheRulerTakesItsRouteAndStartsAtItsPlaceSeeThrough) {
     EXPECT_EQ(fileTail(session().directory() / "zumeko.log"), "") << "the program said something";
 }
 
+// A platform the user names still wins over the route the program would take.
+TEST_P(OnEveryCompositor, ThePlatformTheUserNamesWins) {
+    const bool x11 = info().route == Route::Wayland;
+    Process& zumeko = launchZumeko(session(), {{"QT_QPA_PLATFORM", x11 ? "xcb" : "wayland"}});
+    // A compositor may list a window before it knows which kind it is.
+    const bool shown = waitUntil(kStartTimeout, [&] {
+        const std::optional<DesktopView> ruler = viewOf(session(), zumeko.pid(), "Zumeko");
+        return (ruler && ruler->x11 == x11) || !zumeko.isRunning();
+    });
+    EXPECT_TRUE(shown && zumeko.isRunning())
+        << "no " << (x11 ? "X11" : "Wayland") << " ruler; the compositor shows"
+        << describe(session().views()) << "\n"
+        << zumeko.describe();
+}
+
 TEST_P(OnEveryCompositor, TheRulerStaysAboveANewlyOpenedWindow) {
     if (const auto reason = knownLimit(GetParam(), Limit::KeepAboveOtherWindows)) {
         GTEST_SKIP() << *reason;
@@ -220,12 +247,31 @@ TEST_P(OnEveryCompositor, DragsFollowEveryMotionExactly) {
              window);
         window.translate(travel);
     }
-    // And back up past the screen's top edge, where the compositor allows it.
+}
+
+// Partly off the screen past its left edge, and past its top edge where the compositor allows
+// it, checked after every motion.
+TEST_P(OnEveryCompositor, DragsPartlyOffTheLeftEdge) {
+    if (info().noPointer) {
+        GTEST_SKIP() << info().noPointer;
+    }
+    Process& zumeko = startRuler();
+    const bool late = knownLimit(GetParam(), Limit::EveryMotionPastTheEdge).has_value();
+    drag(session(), zumeko, kStartGeometry.topLeft() + kBackgroundSpot,
+         {-kStartGeometry.x() - 200, 0}, 10, "Zumeko", kStartGeometry, late);
+}
+
+TEST_P(OnEveryCompositor, DragsPartlyOffTheTopEdge) {
+    if (info().noPointer) {
+        GTEST_SKIP() << info().noPointer;
+    }
     if (const auto reason = knownLimit(GetParam(), Limit::DragOffTheTopEdge)) {
         GTEST_SKIP() << *reason;
     }
-    drag(session(), zumeko, window.topLeft() + kBackgroundSpot, {-300, -window.y() - 20}, 4,
-         "Zumeko", window);
+    Process& zumeko = startRuler();
+    const bool late = knownLimit(GetParam(), Limit::EveryMotionPastTheEdge).has_value();
+    drag(session(), zumeko, kStartGeometry.topLeft() + kBackgroundSpot,
+         {200, -kStartGeometry.y() - 20}, 4, "Zumeko", kStartGeometry, late);
 }
 
 TEST_P(OnEveryCompositor, TheGripLengthensFromTheLeftEdge) {
@@ -275,18 +321,22 @@ TEST_P(OnEveryCompositor, DialogsOpenAndComeBackFromTheirButtons) {
         GTEST_SKIP() << info().noPointer;
     }
     Process& zumeko = startRuler();
-    for (const auto& [button, title] : {std::pair{kTransparencyButton, kTransparencyTitle},
-                                        std::pair{kAboutButton, kAboutTitle}}) {
+    for (const auto& [button, title, size] :
+         {std::tuple{kTransparencyButton, kTransparencyTitle, kTransparencySize},
+          std::tuple{kAboutButton, kAboutTitle, kAboutSize}}) {
         for (int opening = 1; opening <= 2; ++opening) {
             // A click that follows the last one at the same spot within the double-click
             // time is the second of a double click, which opens nothing.
             std::this_thread::sleep_for(kLongerThanADoubleClick);
             click(session(), kStartGeometry.topLeft() + button);
+            std::optional<DesktopView> dialog;
             const bool shown = waitUntil(kStartTimeout, [&, &title = title] {
-                return viewOf(session(), zumeko.pid(), title).has_value();
+                dialog = viewOf(session(), zumeko.pid(), title);
+                return dialog.has_value();
             });
             ASSERT_TRUE(shown) << "\"" << title << "\" did not open (opening " << opening
                                << "); the compositor shows" << describe(session().views());
+            EXPECT_EQ(dialog->geometry.size(), size) << title << ", opening " << opening;
             session().closeWindow(zumeko.pid(), title);
             const bool gone = waitUntil(kStartTimeout, [&, &title = title] {
                 return !viewOf(session(), zumeko.pid(), title).has_value();

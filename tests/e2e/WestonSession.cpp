@@ -164,9 +164,23 @@ std::vector<WestonView> WestonSession::sceneGraph() const {
 std::vector<DesktopView> WestonSession::views() const {
     std::vector<DesktopView> views;
     for (const WestonView& view : sceneGraph()) {
-        views.push_back({view.pid, view.title, view.x11, view.geometry});
+        views.push_back(
+            {view.x11 ? x11WindowOwner(view) : view.pid, view.title, view.x11, view.geometry});
     }
     return views;
+}
+
+pid_t WestonSession::x11WindowOwner(const WestonView& view) const {
+    // weston names the X server as the client of every X11 window; the program says its own
+    // process on its window. Titles here are plain words, no patterns.
+    const CommandResult owner =
+        runCommand({"xdotool", "search", "--name", "^" + view.title + "$", "getwindowpid"},
+                   m_environment, kToolTimeout);
+    try {
+        return owner.succeeded() ? static_cast<pid_t>(std::stol(owner.out)) : view.pid;
+    } catch (const std::exception&) {
+        return view.pid;
+    }
 }
 
 namespace {

@@ -65,6 +65,8 @@ private:
     std::string run(const std::vector<std::string>& argv,
                     const std::filesystem::path& workingDirectory = {}) const;
     void startCompositor();
+    // The process that made the X11 window of `view`, by the window's own word.
+    pid_t x11WindowOwner(const WestonView& view) const;
 
     TempDirectory m_directory; // declared first: removed after every process has ended
     Environment m_environment;

@@ -24,6 +24,7 @@ enum class Limit {
     MoveAndCloseADialogByHand,
     PlaceADialogOffScreen,
     StartAtItsOwnPlace,
+    EveryMotionPastTheEdge,
 };
 
 struct KnownLimit {

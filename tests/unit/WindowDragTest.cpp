@@ -5,6 +5,7 @@
 #include "form/WindowDrag.h"
 #include "form/Desktop.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ public:
     bool refusesOffScreen = false;
     bool moveGoesOffScreen = true;
     form::Placing placedBy = form::Placing::ByTheProgram;
+    std::optional<form::Placing> draggedBy; // as placedBy where not set
 
     std::optional<QPoint> anchor;     // of the manager's move, while it runs
     QPoint windowAtMoveStart;         // where the window stood when that move began
@@ -32,6 +34,7 @@ public:
     int places = 0;
 
     form::Placing placing() const override { return placedBy; }
+    form::Placing dragging() const override { return draggedBy.value_or(placedBy); }
     QRect geometryOf(const QWidget& window) const override { return window.geometry(); }
     void place(QWidget& window, QRect geometry) override {
         ++places;
@@ -150,11 +153,60 @@ TEST_F(WindowDragTest, WhereTheManagersMoveIsNotUsedTheWindowStopsAtTheEdge) {
     EXPECT_EQ(window.pos(), QPoint(0, 350));
 }
 
-TEST_F(WindowDragTest, WhereTheDesktopPlacesWindowsItsMoveStartsAtThePress) {
+// Where the desktop's own move carries every drag (sway), it starts once the events queued
+// behind the press are in: the pointer had travelled on before the program handled the press,
+// and a move started then would leave the window behind the pointer by that travel.
+TEST_F(WindowDragTest, TheDesktopsMoveStartsFromWhereThePointerHasGone) {
+    desktop.draggedBy = form::Placing::ByTheDesktop;
+    WindowDrag drag(window, desktop, kPress);
+    drag.moved(motion(kPress + QPoint(30, 20)));
+    drag.moved(motion(kPress + QPoint(120, 80)));
+    EXPECT_FALSE(desktop.anchor) << "the desktop's move started before the queued motions";
+    EXPECT_EQ(window.pos(), kStart) << "the window moved while the events were coming in";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desktop.anchor, kPress + QPoint(120, 80));
+    EXPECT_EQ(window.pos(), kStart + QPoint(120, 80));
+    desktop.managerSeesPointer(window, kPress + QPoint(200, 100));
+    EXPECT_EQ(window.pos(), kStart + QPoint(200, 100));
+}
+
+// A motion that reaches the program after it asked for the desktop's move came before the
+// desktop began it (the desktop's move sends the program none): the move begins again there.
+TEST_F(WindowDragTest, AMotionBeforeTheDesktopsMoveBeganStartsItAgain) {
+    desktop.draggedBy = form::Placing::ByTheDesktop;
+    WindowDrag drag(window, desktop, kPress);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desktop.anchor, kPress);
+    drag.moved(motion(kPress + QPoint(40, 10)));
+    drag.moved(motion(kPress + QPoint(90, 30)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desktop.anchor, kPress + QPoint(90, 30));
+    EXPECT_EQ(window.pos(), kStart + QPoint(90, 30));
+    desktop.managerSeesPointer(window, kPress + QPoint(100, 50));
+    EXPECT_EQ(window.pos(), kStart + QPoint(100, 50));
+}
+
+// The button came up before the program caught up: no move of the desktop's starts, and the
+// window goes where the release says.
+TEST_F(WindowDragTest, AQuickDragEndsBeforeTheDesktopsMoveStarts) {
+    desktop.draggedBy = form::Placing::ByTheDesktop;
+    WindowDrag drag(window, desktop, kPress);
+    drag.moved(motion(kPress + QPoint(30, 20)));
+    drag.released(button(MouseButton::Left, kPress + QPoint(60, 40), false));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(desktop.anchor);
+    EXPECT_EQ(window.pos(), kStart + QPoint(60, 40));
+}
+
+// Where the desktop also places every window (plain Wayland), the program places nothing: the
+// desktop's move starts from the pointer's last place.
+TEST_F(WindowDragTest, WhereTheDesktopPlacesWindowsOnlyItsMoveMovesThem) {
     desktop.placedBy = form::Placing::ByTheDesktop;
     WindowDrag drag(window, desktop, kPress);
-    ASSERT_EQ(desktop.anchor, kPress);
     drag.moved(motion(kPress + QPoint(50, 50)));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desktop.anchor, kPress + QPoint(50, 50));
+    drag.moved(motion(kPress + QPoint(60, 60)));
     EXPECT_EQ(desktop.places, 0) << "the program placed a window only the desktop places";
 }
 
