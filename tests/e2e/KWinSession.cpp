@@ -11,7 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
-#include <poll.h>
 #include <regex>
 #include <sstream>
 #include <unistd.h>
@@ -45,19 +44,6 @@ std::filesystem::path installedKWin() {
 void writeConfiguration(const std::filesystem::path& configFolder) {
     std::ofstream(configFolder / "kwinrc") << "[org.kde.kdecoration2]\nNoPlugin=true\n";
     std::ofstream(configFolder / "kdeglobals") << "[KDE]\nAnimationDurationFactor=0\n";
-}
-
-Environment readEnvironment(const std::filesystem::path& file) {
-    Environment read;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        const auto equals = line.find('=');
-        if (equals != std::string::npos) {
-            read[line.substr(0, equals)] = line.substr(equals + 1);
-        }
-    }
-    return read;
 }
 
 // `text` as a JavaScript string literal.
@@ -110,7 +96,9 @@ KWinSession::KWinSession() {
 }
 
 KWinSession::~KWinSession() {
-    m_pointerCommands.reset();
+    if (m_pointer) {
+        m_pointer->close();
+    }
     while (!m_processes.empty()) {
         m_processes.back()->stop();
         m_processes.pop_back();
@@ -149,7 +137,7 @@ void KWinSession::startCompositor() {
     if (!started || !m_kwin->isRunning()) {
         throw Failure("KWin did not come up: " + m_kwin->describe());
     }
-    const Environment children = readEnvironment(childEnvironment);
+    const Environment children = readEnvironmentFile(childEnvironment);
     for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
         const auto found = children.find(name);
         if (found == children.end() || found->second.empty()) {
@@ -180,15 +168,8 @@ void KWinSession::startCompositor() {
 }
 
 void KWinSession::startPointer() {
-    Pipe commands = makePipe();
-    Pipe answers = makePipe();
-    LaunchOptions options{{fakePointerBinary()}, m_environment, directory() / "pointer.log"};
-    options.standardInput = commands.read.get();
-    options.inheritedAsFd3 = answers.write.get();
-    m_processes.push_back(std::make_unique<Process>(options));
-    m_pointer = m_processes.back().get();
-    m_pointerCommands = std::move(commands.write);
-    m_pointerAnswers = std::move(answers.read);
+    m_pointer.emplace("fake pointer", std::vector<std::string>{fakePointerBinary()}, m_environment,
+                      directory() / "pointer.log", m_processes);
     // Programs that start before the pointer exists never hear of it, as on a desktop where
     // the mouse was plugged in later and the program missed it; so the pointer comes first.
     moveMouse({kWidth - 1, kHeight - 1});
@@ -305,38 +286,16 @@ QImage KWinSession::screenshot() const {
     return image.convertToFormat(QImage::Format_RGB32);
 }
 
-void KWinSession::pointer(const std::string& command) {
-    const std::string line = command + '\n';
-    if (::write(m_pointerCommands.get(), line.data(), line.size()) !=
-        static_cast<ssize_t>(line.size())) {
-        throw Failure("the fake pointer took no command: " + m_pointer->describe());
-    }
-    std::string answer;
-    char c = 0;
-    while (c != '\n') {
-        pollfd ready{m_pointerAnswers.get(), POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(kToolTimeout.count())) <= 0 ||
-            ::read(m_pointerAnswers.get(), &c, 1) != 1) {
-            throw Failure("the fake pointer did not answer \"" + command +
-                          "\"; its log: " + fileTail(directory() / "pointer.log"));
-        }
-        answer += c;
-    }
-    if (answer != "ok\n") {
-        throw Failure("the fake pointer answered \"" + command + "\" with " + answer);
-    }
-}
-
 void KWinSession::moveMouse(QPoint position) {
-    pointer("move " + std::to_string(position.x()) + ' ' + std::to_string(position.y()));
+    m_pointer->command("move " + std::to_string(position.x()) + ' ' + std::to_string(position.y()));
 }
 
 void KWinSession::press() {
-    pointer("press 1");
+    m_pointer->command("press 1");
 }
 
 void KWinSession::release() {
-    pointer("release 1");
+    m_pointer->command("release 1");
 }
 
 void KWinSession::closeWindow(pid_t pid, const std::string& title) {

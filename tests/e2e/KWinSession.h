@@ -1,10 +1,11 @@
 #pragma once
 
 #include "CompositorSession.h"
-#include "Fd.h"
+#include "PointerClient.h"
 #include "TempDirectory.h"
 
 #include <memory>
+#include <optional>
 
 namespace e2e {
 
@@ -51,16 +52,13 @@ private:
     // returns what it returned.
     std::string runScript(const std::string& body) const;
     std::vector<DesktopView> allViews() const;
-    void pointer(const std::string& command);
 
     TempDirectory m_directory; // declared first: removed after every process has ended
     Environment m_environment;
     std::vector<std::unique_ptr<Process>> m_processes;
     Process* m_kwin = nullptr;
-    Process* m_pointer = nullptr;
     pid_t m_wallpaper = 0;
-    Fd m_pointerCommands;
-    Fd m_pointerAnswers;
+    std::optional<PointerClient> m_pointer;
 };
 
 } // namespace e2e

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
-#include <poll.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -84,7 +83,9 @@ SwaySession::SwaySession(int outputScale) {
 }
 
 SwaySession::~SwaySession() {
-    m_pointerCommands.reset();
+    if (m_pointer) {
+        m_pointer->close();
+    }
     while (!m_processes.empty()) {
         m_processes.back()->stop();
         m_processes.pop_back();
@@ -133,64 +134,35 @@ void SwaySession::startCompositor(int outputScale) {
 }
 
 void SwaySession::startPointer() {
-    Pipe commands = makePipe();
-    Pipe answers = makePipe();
-    LaunchOptions options{
+    m_pointer.emplace(
+        "virtual pointer",
         asSessionUser({virtualPointerBinary(), std::to_string(kWidth), std::to_string(kHeight)}),
-        m_environment, directory() / "pointer.log"};
-    options.standardInput = commands.read.get();
-    options.inheritedAsFd3 = answers.write.get();
-    m_processes.push_back(std::make_unique<Process>(options));
-    m_pointer = m_processes.back().get();
-    m_pointerCommands = std::move(commands.write);
-    m_pointerAnswers = std::move(answers.read);
+        m_environment, directory() / "pointer.log", m_processes);
     // Programs that start before the pointer exists never hear of it, as on a desktop where
     // the mouse was plugged in later and the program missed it; so the pointer comes first.
     moveMouse(QPoint(kWidth - 1, kHeight - 1));
 }
 
-void SwaySession::pointer(const std::string& command) {
-    const std::string line = command + '\n';
-    if (::write(m_pointerCommands.get(), line.data(), line.size()) !=
-        static_cast<ssize_t>(line.size())) {
-        throw Failure("the virtual pointer took no command: " + m_pointer->describe());
-    }
-    std::string answer;
-    char c = 0;
-    while (c != '\n') {
-        pollfd ready{m_pointerAnswers.get(), POLLIN, 0};
-        if (::poll(&ready, 1, static_cast<int>(kToolTimeout.count())) <= 0 ||
-            ::read(m_pointerAnswers.get(), &c, 1) != 1) {
-            throw Failure("the virtual pointer did not answer \"" + command +
-                          "\"; its log: " + fileTail(directory() / "pointer.log"));
-        }
-        answer += c;
-    }
-    if (answer != "ok\n") {
-        throw Failure("the virtual pointer answered \"" + command + "\" with " + answer);
-    }
-}
-
 void SwaySession::moveMouse(QPoint position) {
-    pointer("move " + std::to_string(position.x()) + ' ' + std::to_string(position.y()));
+    m_pointer->command("move " + std::to_string(position.x()) + ' ' + std::to_string(position.y()));
 }
 
 void SwaySession::moveMouse(QPointF position) {
     std::ostringstream command;
     command << "move " << position.x() << ' ' << position.y();
-    pointer(command.str());
+    m_pointer->command(command.str());
 }
 
 void SwaySession::turnWheel(int notches) {
-    pointer("wheel " + std::to_string(notches));
+    m_pointer->command("wheel " + std::to_string(notches));
 }
 
 void SwaySession::press() {
-    pointer("press 1");
+    m_pointer->command("press 1");
 }
 
 void SwaySession::release() {
-    pointer("release 1");
+    m_pointer->command("release 1");
 }
 
 Process& SwaySession::launch(const std::string& name, const std::vector<std::string>& argv,

@@ -2,7 +2,7 @@
 
 #include "CompositorSession.h"
 #include "Environment.h"
-#include "Fd.h"
+#include "PointerClient.h"
 #include "Process.h"
 #include "TempDirectory.h"
 
@@ -63,14 +63,11 @@ private:
     std::string run(const std::vector<std::string>& argv) const;
     void startCompositor(int outputScale);
     void startPointer();
-    void pointer(const std::string& command);
 
     TempDirectory m_directory; // declared first: removed after every process has ended
     Environment m_environment;
     std::vector<std::unique_ptr<Process>> m_processes;
-    Process* m_pointer = nullptr;
-    Fd m_pointerCommands;
-    Fd m_pointerAnswers;
+    std::optional<PointerClient> m_pointer;
 };
 
 } // namespace e2e
