@@ -347,6 +347,24 @@ TEST_P(OnEveryCompositor, DialogsOpenAndComeBackFromTheirButtons) {
     EXPECT_TRUE(zumeko.isRunning()) << zumeko.describe();
 }
 
+// A toolbar button held under the pointer shows its tooltip below the pointer, where the
+// screen showed the ruler and the desktop before.
+TEST_P(OnEveryCompositor, TooltipsShow) {
+    if (info().noPointer) {
+        GTEST_SKIP() << info().noPointer;
+    }
+    startRuler();
+    const QPoint button = kStartGeometry.topLeft() + kTurnButton;
+    // Right of the pointer's own picture and below it, where the tooltip comes.
+    const QRect below(button + QPoint(30, 28), QSize(40, 8));
+    const QImage before = session().screenshot().copy(below);
+    session().moveMouse(button - QPoint(20, 0));
+    session().moveMouse(button);
+    const bool shown =
+        waitUntil(kStartTimeout, [&] { return session().screenshot().copy(below) != before; });
+    EXPECT_TRUE(shown) << "no tooltip showed below the turn button";
+}
+
 TEST_P(OnEveryCompositor, TheCloseButtonEndsWithSuccess) {
     if (info().noPointer) {
         GTEST_SKIP() << info().noPointer;

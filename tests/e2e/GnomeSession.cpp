@@ -259,12 +259,7 @@ std::string GnomeSession::eval(const std::string& script) const {
 
 Process& GnomeSession::launch(const std::string& name, const std::vector<std::string>& argv,
                               const Environment& extra) {
-    LaunchOptions options{argv, m_environment, directory() / (name + ".log")};
-    for (const auto& [key, value] : extra) {
-        options.environment[key] = value;
-    }
-    m_processes.push_back(std::make_unique<Process>(options));
-    return *m_processes.back();
+    return launchInto(m_processes, {argv, m_environment, directory() / (name + ".log")}, extra);
 }
 
 std::vector<DesktopView> GnomeSession::views() const {

@@ -320,12 +320,7 @@ void KWinSession::closeWindow(pid_t pid, const std::string& title) {
 
 Process& KWinSession::launch(const std::string& name, const std::vector<std::string>& argv,
                              const Environment& extra) {
-    LaunchOptions options{argv, m_environment, directory() / (name + ".log")};
-    for (const auto& [key, value] : extra) {
-        options.environment[key] = value;
-    }
-    m_processes.push_back(std::make_unique<Process>(options));
-    return *m_processes.back();
+    return launchInto(m_processes, {argv, m_environment, directory() / (name + ".log")}, extra);
 }
 
 } // namespace e2e

@@ -305,4 +305,13 @@ std::string fileTail(const std::filesystem::path& path, int lines) {
     return text;
 }
 
+Process& launchInto(std::vector<std::unique_ptr<Process>>& processes, LaunchOptions options,
+                    const Environment& extra) {
+    for (const auto& [key, value] : extra) {
+        options.environment[key] = value;
+    }
+    processes.push_back(std::make_unique<Process>(options));
+    return *processes.back();
+}
+
 } // namespace e2e

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,13 @@ struct LaunchOptions {
     // when they are ended themselves.
     bool ownProcessGroup = false;
 };
+
+class Process;
+
+// Starts `options` with `extra` over its environment into `processes`, a session's list of
+// what it started, which ends them.
+Process& launchInto(std::vector<std::unique_ptr<Process>>& processes, LaunchOptions options,
+                    const Environment& extra);
 
 // A child process this test started. It alone may be signalled through this object, and
 // only until it has been reaped, so a recycled PID is never hit.

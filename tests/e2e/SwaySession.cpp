@@ -167,12 +167,8 @@ void SwaySession::release() {
 
 Process& SwaySession::launch(const std::string& name, const std::vector<std::string>& argv,
                              const Environment& extra) {
-    LaunchOptions options{asSessionUser(argv), m_environment, directory() / (name + ".log")};
-    for (const auto& [key, value] : extra) {
-        options.environment[key] = value;
-    }
-    m_processes.push_back(std::make_unique<Process>(options));
-    return *m_processes.back();
+    return launchInto(m_processes,
+                      {asSessionUser(argv), m_environment, directory() / (name + ".log")}, extra);
 }
 
 std::string SwaySession::run(const std::vector<std::string>& argv) const {

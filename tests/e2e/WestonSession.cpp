@@ -130,12 +130,7 @@ void WestonSession::startCompositor() {
 
 Process& WestonSession::launch(const std::string& name, const std::vector<std::string>& argv,
                                const Environment& extra) {
-    LaunchOptions options{argv, m_environment, directory() / (name + ".log")};
-    for (const auto& [key, value] : extra) {
-        options.environment[key] = value;
-    }
-    m_processes.push_back(std::make_unique<Process>(options));
-    return *m_processes.back();
+    return launchInto(m_processes, {argv, m_environment, directory() / (name + ".log")}, extra);
 }
 
 std::string WestonSession::run(const std::vector<std::string>& argv,
