@@ -19,34 +19,53 @@ form::Form& ruler(bool vertical) {
     return vertical ? static_cast<form::Form&>(*Form2) : static_cast<form::Form&>(*Form1);
 }
 
-// One mouse move along the strip, alternating between two places 200 px apart, and the paint
-// that shows it. Reports the pixels repainted per move.
+// One mouse move along the strip and the paint that shows it, on a screen of the given
+// density: either jumps between two places 200 device px apart (the same two readouts each
+// time), or a hand's sweep, 3 device px a move back and forth along the ruler (a new readout
+// on most moves). Reports the pixels repainted per move.
 void MouseMoveOverTheStrip(benchmark::State& state) {
     const bool vertical = state.range(0) == 1;
-    WindowSet windows;
+    const int pixelsPerInch = static_cast<int>(state.range(1));
+    const bool sweep = state.range(2) == 1;
+    WindowSet windows(pixelsPerInch);
     windows.start();
     if (vertical) {
         Form1->Image12Click(Form1);
     }
     form::Form& form = ruler(vertical);
-    Form1->Image7Click(Form1); // centimetres: the readout's longest path
-    const QPoint places[] = {vertical ? QPoint(20, 105) : QPoint(105, 20),
-                             vertical ? QPoint(20, 305) : QPoint(305, 20)};
-    mouse::move(form, places[0]);
+    // The readout's longest path: centimetres, or on a dense screen pixels, which then also
+    // show the desktop's pixels.
+    if (pixelsPerInch == 96) {
+        Form1->Image7Click(Form1);
+    }
+    const int across = 20 * form.layoutScale();
+    const int length = vertical ? form.height() : form.width();
+    const auto place = [&](int along) {
+        return vertical ? QPoint(across, along) : QPoint(along, across);
+    };
+    constexpr int kStep = 3;
+    const int steps = (length - 40) / kStep;
+    const auto along = [&](long long move) {
+        if (!sweep) {
+            return move % 2 == 0 ? 105 : 305;
+        }
+        const long long phase = move % (2 * steps);
+        return 20 + kStep * static_cast<int>(phase <= steps ? phase : 2 * steps - phase);
+    };
+    long long moves = 0;
+    mouse::move(form, place(along(moves)));
     paintNow();
     const long long paintedBefore = form.paintedPixels();
-    long long moves = 0;
     for (auto _ : state) {
-        mouse::move(form, places[++moves % 2]);
+        mouse::move(form, place(along(++moves)));
         paintNow();
     }
     state.counters["px_repainted_per_move"] =
         static_cast<double>(form.paintedPixels() - paintedBefore) / static_cast<double>(moves);
 }
 BENCHMARK(MouseMoveOverTheStrip)
-    ->Arg(0)
-    ->Arg(1)
-    ->ArgNames({"vertical"})
+    ->ArgsProduct({{0, 1}, {96, 192}, {0, 1}})
+    ->ArgNames({"vertical", "dpi", "sweep"})
     ->Unit(benchmark::kMicrosecond);
 
 // Redrawing one ruler's scale in a unit for a given length, the ruler hidden so that only

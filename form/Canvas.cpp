@@ -20,7 +20,7 @@ void Canvas::fillRect(const QRect& rect) {
 }
 
 bool Canvas::indexed() const {
-    return m_bitmap.format() == QImage::Format_Indexed8;
+    return m_bitmap.format() == QImage::Format_Indexed8 || m_bitmap.format() == QImage::Format_Mono;
 }
 
 unsigned Canvas::valueOf(QRgb colour) {
@@ -47,6 +47,10 @@ unsigned Canvas::lookUp(QRgb colour) {
     if (added == kMaxIndexedColours) {
         return kMaxIndexedColours - 1; // full: the last colour stands in for every newer one
     }
+    if (added == 2 && m_bitmap.format() == QImage::Format_Mono) {
+        // Qt keeps the colour table and every pixel's index.
+        m_bitmap = m_bitmap.convertToFormat(QImage::Format_Indexed8);
+    }
     m_bitmap.setColorCount(added + 1);
     m_bitmap.setColor(added, colour);
     return static_cast<unsigned>(added);
@@ -60,29 +64,56 @@ QRect Canvas::fillRectQuietly(const QRect& rect) {
     const unsigned value = valueOf(brushColor);
     const Pixels target = pixels();
     for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
-        uchar* row = target.bits + y * target.stride;
-        if (target.indexed) {
-            std::fill(row + clipped.left(), row + clipped.right() + 1, static_cast<uchar>(value));
-        } else {
-            auto* pixels = reinterpret_cast<QRgb*>(row);
-            std::fill(pixels + clipped.left(), pixels + clipped.right() + 1, value);
-        }
+        target.fillRow(y, clipped.left(), clipped.right(), value);
     }
     return clipped;
 }
 
 Canvas::Pixels Canvas::pixels() {
     return {m_bitmap.bits(), m_bitmap.bytesPerLine(), m_bitmap.width(), m_bitmap.height(),
-            indexed()};
+            m_bitmap.depth()};
 }
+
+namespace {
+
+// Format_Mono keeps eight pixels a byte, the leftmost in the highest bit.
+constexpr uchar monoBit(int x) {
+    return static_cast<uchar>(0x80u >> (x & 7));
+}
+
+} // namespace
 
 void Canvas::Pixels::put(int x, int y, unsigned value) const {
     if (x >= 0 && y >= 0 && x < width && y < height) {
         uchar* row = bits + y * stride;
-        if (indexed) {
+        if (depth == 1) {
+            uchar& byte = row[x >> 3];
+            byte = value ? (byte | monoBit(x)) : (byte & ~monoBit(x));
+        } else if (depth == 8) {
             row[x] = static_cast<uchar>(value);
         } else {
             reinterpret_cast<QRgb*>(row)[x] = value;
+        }
+    }
+}
+
+void Canvas::Pixels::fillRow(int y, int left, int right, unsigned value) const {
+    uchar* row = bits + y * stride;
+    if (depth == 32) {
+        auto* pixels = reinterpret_cast<QRgb*>(row);
+        std::fill(pixels + left, pixels + right + 1, value);
+    } else if (depth == 8) {
+        std::fill(row + left, row + right + 1, static_cast<uchar>(value));
+    } else {
+        // Bit by bit up to the first whole byte, whole bytes, then bit by bit again.
+        int x = left;
+        for (; x <= right && (x & 7) != 0; ++x) {
+            put(x, y, value);
+        }
+        const int wholeBytes = (right + 1 - x) / 8;
+        std::fill(row + x / 8, row + x / 8 + wholeBytes, static_cast<uchar>(value ? 0xff : 0));
+        for (x += wholeBytes * 8; x <= right; ++x) {
+            put(x, y, value);
         }
     }
 }

@@ -42,12 +42,14 @@ public:
     int width() const { return m_bitmap.width(); }
     int height() const { return m_bitmap.height(); }
 
-    // An 8-bit bitmap (Format_Indexed8) holds this many colours; each colour drawn is added
-    // to its table when first used. Any other bitmap is 32-bit (Format_RGB32).
+    // A bitmap with a colour table holds up to this many colours; each colour drawn is added
+    // to its table when first used. A 1-bit bitmap (Format_Mono) holds two and becomes 8-bit
+    // (Format_Indexed8) when a third is drawn, keeping its pixels. Any other bitmap is 32-bit
+    // (Format_RGB32).
     static constexpr int kMaxIndexedColours = 256;
 
 private:
-    bool indexed() const;
+    bool indexed() const; // 1- or 8-bit, with a colour table
     // What to store in the bitmap for `colour`: the colour itself, or its index.
     unsigned valueOf(QRgb colour);
     unsigned lookUp(QRgb colour); // the index, added to the table if new
@@ -58,8 +60,9 @@ private:
         qsizetype stride;
         int width;
         int height;
-        bool indexed;
+        int depth;                                    // 1, 8 or 32
         void put(int x, int y, unsigned value) const; // nothing outside the bitmap
+        void fillRow(int y, int left, int right, unsigned value) const; // right inclusive
     };
     Pixels pixels();
     // Fills like fillRect without reporting the change; returns the part inside the bitmap.

@@ -3,9 +3,67 @@
 #include "PictureFile.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <array>
 
 namespace form {
+namespace {
+
+// A picture of at most 256 colours, as the palette's pictures are, kept at a byte a pixel with
+// its exact colours in a table; any other picture stays 32-bit.
+QImage compact(const QImage& picture) {
+    const QImage full = picture.convertToFormat(QImage::Format_RGB32);
+    if (full.isNull()) {
+        return full;
+    }
+    QImage indexed(full.size(), QImage::Format_Indexed8);
+    QList<QRgb> table;
+    for (int y = 0; y < full.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(full.constScanLine(y));
+        uchar* to = indexed.scanLine(y);
+        for (int x = 0; x < full.width(); ++x) {
+            qsizetype index = table.indexOf(from[x]);
+            if (index < 0) {
+                if (table.size() == 256) {
+                    return full;
+                }
+                index = table.size();
+                table.append(from[x]);
+            }
+            to[x] = static_cast<uchar>(index);
+        }
+    }
+    indexed.setColorTable(table);
+    return indexed;
+}
+
+// Turns `count` pixels of a 1-bit row (eight a byte, the leftmost highest), from column
+// `first`, into `off` and `on` pixels. Most bytes of a layer are wholly see-through, and a
+// whole byte is done in one step.
+void expandBits(const uchar* row, int first, int count, QRgb off, QRgb on, QRgb* to) {
+    const auto one = [&](int column) {
+        return (row[column >> 3] & (0x80u >> (column & 7))) ? on : off;
+    };
+    int x = 0;
+    for (; x < count && ((first + x) & 7) != 0; ++x) {
+        to[x] = one(first + x);
+    }
+    for (; x + 8 <= count; x += 8) {
+        const uchar byte = row[(first + x) >> 3];
+        if (byte == 0) {
+            std::fill(to + x, to + x + 8, off);
+            continue;
+        }
+        for (int bit = 0; bit < 8; ++bit) {
+            to[x + bit] = (byte & (0x80u >> bit)) ? on : off;
+        }
+    }
+    for (; x < count; ++x) {
+        to[x] = one(first + x);
+    }
+}
+
+} // namespace
 
 Picture::Picture(ControlHost& owner, QString name, const QRect& bounds)
     : Control(owner, std::move(name), bounds) {}
@@ -20,7 +78,7 @@ void Picture::setPictureFile(const QString& path, Transparency transparency, int
 
 const QImage& Picture::loaded() const {
     if (!m_file.isEmpty()) {
-        m_bitmap = readPngAtScale(m_file, m_fileScale).convertToFormat(QImage::Format_RGB32);
+        m_bitmap = compact(readPngAtScale(m_file, m_fileScale));
         m_key = m_bitmap.isNull() ? kWhite : m_bitmap.pixel(0, m_bitmap.height() - 1);
         m_stale = m_bitmap.rect();
         m_file.clear();
@@ -32,7 +90,7 @@ void Picture::setPicture(const QImage& picture, Transparency transparency) {
     aboutToChange();
     m_file.clear();
     m_canvas.reset();
-    m_bitmap = picture.convertToFormat(QImage::Format_RGB32);
+    m_bitmap = compact(picture);
     m_transparency = transparency;
     m_key = m_bitmap.isNull() ? kWhite : m_bitmap.pixel(0, m_bitmap.height() - 1);
     m_display = QImage();
@@ -42,8 +100,9 @@ void Picture::setPicture(const QImage& picture, Transparency transparency) {
 Canvas& Picture::canvas() {
     if (!m_canvas) {
         aboutToChange();
-        // A layer holds a see-through colour and a handful of others: 8 bits a pixel.
-        m_bitmap = QImage(width(), height(), QImage::Format_Indexed8);
+        // A layer holds its see-through colour and mostly one other (a scale's ticks and
+        // numbers, the marks): one bit a pixel, eight once the canvas draws a third colour.
+        m_bitmap = QImage(width(), height(), QImage::Format_Mono);
         m_bitmap.setColorTable({kWhite});
         m_bitmap.fill(0);
         m_transparency = Transparency::Transparent;
@@ -81,6 +140,11 @@ void Picture::refreshDisplay() const {
     }
 }
 
+QImage& Picture::scratchTile() {
+    static QImage tile(kScratchSide, kScratchSide, QImage::Format_ARGB32_Premultiplied);
+    return tile;
+}
+
 void Picture::paintIndexed(QPainter& painter, QPoint at, const QRect& source) const {
     // Only the part being painted is turned into 32-bit pixels, with the see-through
     // colour at alpha 0; the layer itself keeps no second, display copy.
@@ -91,23 +155,29 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, const QRect& source) co
         const bool seeThrough = m_transparency == Transparency::Transparent && colour == m_key;
         shown[static_cast<std::size_t>(index)] = seeThrough ? 0u : (colour | 0xff000000u);
     }
-    if (m_scratch.isNull()) {
-        m_scratch = QImage(kScratchSide, kScratchSide, QImage::Format_ARGB32_Premultiplied);
-    }
+    QImage& tileImage = scratchTile();
     // Tile by tile: a whole long ruler would need megabytes of 32-bit pixels at once.
+    const uchar* pixels = m_bitmap.constBits();
+    const qsizetype stride = m_bitmap.bytesPerLine();
+    uchar* scratch = tileImage.bits();
+    const qsizetype scratchStride = tileImage.bytesPerLine();
     for (int top = 0; top < source.height(); top += kScratchSide) {
         for (int left = 0; left < source.width(); left += kScratchSide) {
             const QRect tile =
                 QRect(source.left() + left, source.top() + top, kScratchSide, kScratchSide) &
                 source;
             for (int y = 0; y < tile.height(); ++y) {
-                const uchar* from = m_bitmap.constScanLine(tile.top() + y) + tile.left();
-                auto* to = reinterpret_cast<QRgb*>(m_scratch.scanLine(y));
-                for (int x = 0; x < tile.width(); ++x) {
-                    to[x] = shown[from[x]];
+                const uchar* from = pixels + (tile.top() + y) * stride;
+                auto* to = reinterpret_cast<QRgb*>(scratch + y * scratchStride);
+                if (m_bitmap.depth() == 1) {
+                    expandBits(from, tile.left(), tile.width(), shown[0], shown[1], to);
+                } else {
+                    for (int x = 0; x < tile.width(); ++x) {
+                        to[x] = shown[from[tile.left() + x]];
+                    }
                 }
             }
-            painter.drawImage(at + QPoint(left, top), m_scratch, QRect(QPoint(0, 0), tile.size()));
+            painter.drawImage(at + QPoint(left, top), tileImage, QRect(QPoint(0, 0), tile.size()));
         }
     }
 }
@@ -121,7 +191,7 @@ void Picture::paint(QPainter& painter, const QRect& dirty) const {
     if (part.isEmpty()) {
         return;
     }
-    if (m_bitmap.format() == QImage::Format_Indexed8) {
+    if (m_bitmap.format() == QImage::Format_Indexed8 || m_bitmap.format() == QImage::Format_Mono) {
         paintIndexed(painter, part.topLeft(), part.translated(-origin));
         return;
     }

@@ -8,7 +8,7 @@
 
 namespace form {
 
-// A picture control. It shows either a fixed 24-bit picture or, once its canvas is first
+// A picture control. It shows either a fixed picture or, once its canvas is first
 // used, a bitmap of its own that handlers draw on. Drawn transparent, it leaves out every
 // pixel of its see-through colour: the bottom-left pixel's colour for a fixed picture, white
 // for a canvas bitmap.
@@ -28,9 +28,10 @@ public:
     Canvas& canvas();
     bool hasBitmap() const { return !loaded().isNull(); }
 
-    // The pixels the control shows: its fixed picture (Format_RGB32) or its canvas bitmap
-    // (Format_Indexed8, its colour table in the order colours were first drawn); null until
-    // either exists.
+    // The pixels the control shows: its fixed picture (Format_Indexed8 where it has at most 256
+    // colours, else Format_RGB32) or its canvas bitmap
+    // (Format_Mono while it holds two colours, then Format_Indexed8; its colour table in the
+    // order colours were first drawn); null until either exists.
     const QImage& bitmap() const { return loaded(); }
     Transparency transparency() const { return m_transparency; }
     // How many drawing operations have touched the bitmap so far.
@@ -49,21 +50,23 @@ private:
     void refreshDisplay() const;
     void paintIndexed(QPainter& painter, QPoint at, const QRect& source) const;
 
-    mutable QImage m_bitmap; // what is shown: a picture (32-bit) or a canvas bitmap (8-bit)
-    mutable QString m_file;  // where a fixed picture is still to be read from
-    int m_fileScale = 1;     // and at which scale
+    mutable QImage
+        m_bitmap; // what is shown: a picture (8- or 32-bit) or a canvas bitmap (1- or 8-bit)
+    mutable QString m_file; // where a fixed picture is still to be read from
+    int m_fileScale = 1;    // and at which scale
     Transparency m_transparency = Transparency::Opaque;
     mutable QRgb m_key = kWhite;
     std::unique_ptr<Canvas> m_canvas;
     long long m_drawCount = 0;
 
-    // For a transparent fixed picture, a premultiplied copy with the see-through colour at alpha 0,
-    // brought up to date lazily in the rectangle that drawing has touched since.
+    // For a transparent 32-bit picture, a premultiplied copy with the see-through colour at alpha
+    // 0, brought up to date lazily in the rectangle that drawing has touched since.
     mutable QImage m_display;
     mutable QRect m_stale;
-    // For a canvas bitmap, the 32-bit pixels of one tile of the part being painted.
+    // For pixels kept with a colour table, the 32-bit pixels of one tile of the part being
+    // painted; one tile serves every picture, as one paints at a time.
     static constexpr int kScratchSide = 128;
-    mutable QImage m_scratch;
+    static QImage& scratchTile();
 };
 
 } // namespace form

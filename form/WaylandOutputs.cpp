@@ -72,7 +72,8 @@ struct XdgOutputListener {
     void (*logicalSize)(void*, wl_proxy*, std::int32_t, std::int32_t);
     void (*done)(void*, wl_proxy*);
 };
-const XdgOutputListener kXdgOutputListener = {
+// Not const: libwayland takes listener tables through a non-const pointer.
+XdgOutputListener xdgOutputListener = {
     [](void*, wl_proxy*, std::int32_t, std::int32_t) {},
     [](void* data, wl_proxy*, std::int32_t width, std::int32_t height) {
         static_cast<Output*>(data)->logicalSize = QSize(width, height);
@@ -136,8 +137,7 @@ int largestWaylandOutputScale() {
             output->logical = wl_proxy_marshal_constructor(outputs.manager, kGetXdgOutput,
                                                            &kXdgOutput, nullptr, output->output);
             wl_proxy_add_listener(output->logical,
-                                  reinterpret_cast<void (**)(void)>(
-                                      const_cast<XdgOutputListener*>(&kXdgOutputListener)),
+                                  reinterpret_cast<void (**)(void)>(&xdgOutputListener),
                                   output.get());
         }
     }

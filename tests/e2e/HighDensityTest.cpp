@@ -157,15 +157,16 @@ TEST_P(HighDensity, TheDesignAtAWholeFactorWithOnePixelTicksAndHairline) {
 }
 
 // 144 dpi keeps the design's size (halves round down); 192 doubles it, 288 triples it.
-INSTANTIATE_TEST_SUITE_P(Densities, HighDensity,
-                         testing::Values(DensityCase{144, 1, WindowManager::Openbox, {1920, 1080}},
-                                         DensityCase{192, 2, WindowManager::Openbox, {3840, 2160}},
-                                         DensityCase{288, 3, WindowManager::Openbox, {5760, 3240}},
-                                         DensityCase{192, 2, WindowManager::KWin, {3840, 2160}}),
-                         [](const testing::TestParamInfo<DensityCase>& row) {
-                             return std::string(windowManagerInfo(row.param.manager).name) + "At" +
-                                    std::to_string(row.param.dpi) + "Dpi";
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Densities, HighDensity,
+    testing::Values(DensityCase{144, 1, WindowManager::Openbox, {1920, 1080}, 11},
+                    DensityCase{192, 2, WindowManager::Openbox, {3840, 2160}, 21},
+                    DensityCase{288, 3, WindowManager::Openbox, {5760, 3240}, 32},
+                    DensityCase{192, 2, WindowManager::KWin, {3840, 2160}, 21}),
+    [](const testing::TestParamInfo<DensityCase>& row) {
+        return std::string(windowManagerInfo(row.param.manager).name) + "At" +
+               std::to_string(row.param.dpi) + "Dpi";
+    });
 
 // sway's output at a scale: the ruler paints device pixels (no enlarging by the compositor),
 // at the layout's factor equal to the scale, and the hairline follows the pointer to the

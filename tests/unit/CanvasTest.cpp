@@ -69,10 +69,10 @@ TEST(CanvasFill, FillsWithTheBrushAndClipsToTheBitmap) {
     EXPECT_EQ(bitmap.pixel(3, 2), kInk);
 }
 
-// A blank white bitmap of the test's size, 32-bit or 8-bit as layers are.
+// A blank white bitmap of the test's size, 32-, 8- or 1-bit as layers are.
 QImage whiteBitmap(QImage::Format format) {
     QImage bitmap(120, 41, format);
-    if (format == QImage::Format_Indexed8) {
+    if (format == QImage::Format_Indexed8 || format == QImage::Format_Mono) {
         bitmap.setColorTable({0xffffffffu});
         bitmap.fill(0);
     } else {
@@ -101,6 +101,60 @@ TEST(CanvasColours, AnEightBitBitmapStoresEachColourOnceUntilItsTableIsFull) {
     EXPECT_EQ(bitmap.colorCount(), form::Canvas::kMaxIndexedColours);
     EXPECT_EQ(bitmap.pixel(10 + 253 % 100, 12), 0xff000000u | 253u);
     EXPECT_EQ(bitmap.pixel(10 + 260 % 100, 12), bitmap.color(form::Canvas::kMaxIndexedColours - 1));
+}
+
+// A 1-bit bitmap keeps eight pixels a byte: fills that start and end inside a byte, span
+// whole bytes or touch the edges set exactly their pixels, as on the other depths.
+TEST(CanvasColours, FillsSetExactlyTheirPixelsAtEveryDepth) {
+    const QRect fills[] = {{3, 1, 11, 2}, {8, 4, 16, 1},  {0, 6, 120, 1}, {117, 8, 10, 3},
+                           {5, 12, 1, 1}, {-4, 14, 9, 1}, {15, 16, 2, 1}};
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_Indexed8, QImage::Format_Mono}) {
+        SCOPED_TRACE(format == QImage::Format_Mono       ? "1-bit"
+                     : format == QImage::Format_Indexed8 ? "8-bit"
+                                                         : "32-bit");
+        QImage bitmap = whiteBitmap(format);
+        form::Canvas canvas(bitmap, [](const QRect&) {});
+        canvas.brushColor = kInk;
+        QRegion filled;
+        for (const QRect& fill : fills) {
+            canvas.fillRect(fill);
+            filled |= fill;
+        }
+        // A white fill over part of an ink one clears exactly its pixels again.
+        canvas.brushColor = 0xffffffffu;
+        canvas.fillRect(QRect(9, 6, 13, 1));
+        filled -= QRect(9, 6, 13, 1);
+        for (int y = 0; y < bitmap.height(); ++y) {
+            for (int x = 0; x < bitmap.width(); ++x) {
+                ASSERT_EQ(bitmap.pixel(x, y), filled.contains(QPoint(x, y)) ? kInk : 0xffffffffu)
+                    << "at " << x << "," << y;
+            }
+        }
+        EXPECT_EQ(bitmap.format(), format) << "two colours fit every depth";
+    }
+}
+
+// A 1-bit bitmap holds two colours; a third turns it into an 8-bit one that keeps every pixel.
+TEST(CanvasColours, AOneBitBitmapBecomesEightBitWithItsPixelsWhenAThirdColourComes) {
+    QImage bitmap = whiteBitmap(QImage::Format_Mono);
+    form::Canvas canvas(bitmap, [](const QRect&) {});
+    canvas.penColor = kInk;
+    canvas.line({2, 0}, {2, 30});
+    canvas.line({0, 40}, {120, 40});
+    ASSERT_EQ(bitmap.format(), QImage::Format_Mono);
+    const QImage twoColours = bitmap.convertToFormat(QImage::Format_RGB32);
+    constexpr QRgb kThird = 0xfff4f4f4;
+    canvas.penColor = kThird;
+    canvas.line({7, 3}, {7, 9});
+    EXPECT_EQ(bitmap.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(bitmap.colorCount(), 3);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        for (int x = 0; x < bitmap.width(); ++x) {
+            const QRgb expected = x == 7 && y >= 3 && y < 9 ? kThird : twoColours.pixel(x, y);
+            ASSERT_EQ(bitmap.pixel(x, y), expected) << "at " << x << "," << y;
+        }
+    }
 }
 
 TEST(CanvasText, WritesOverAnOpaqueBoxAndIgnoresTextBeyondTheEdge) {
@@ -160,8 +214,11 @@ TEST_P(CanvasCrispText, MatchesQtDrawingTheWholeText) {
         painter.drawText(c.corner.x(), c.corner.y() + metrics.ascent(), text);
     }
 
-    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Indexed8}) {
-        SCOPED_TRACE(format == QImage::Format_RGB32 ? "32-bit" : "8-bit");
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_Indexed8, QImage::Format_Mono}) {
+        SCOPED_TRACE(format == QImage::Format_Mono       ? "1-bit"
+                     : format == QImage::Format_Indexed8 ? "8-bit"
+                                                         : "32-bit");
         QImage drawn = whiteBitmap(format);
         QRect changed;
         form::Canvas canvas(drawn, [&](const QRect& r) { changed = r; });
@@ -180,7 +237,8 @@ TEST_P(CanvasCrispText, MatchesQtDrawingTheWholeText) {
         }
         EXPECT_GT(ink, 0) << "nothing of the text was drawn";
         EXPECT_EQ(changed, cell & drawn.rect());
-        if (format == QImage::Format_Indexed8) {
+        if (format != QImage::Format_RGB32) {
+            EXPECT_EQ(drawn.format(), QImage::Format_Indexed8) << "three colours need 8 bits";
             EXPECT_EQ(drawn.colorCount(), 3) << "white, the box and the ink, each stored once";
         }
     }
