@@ -69,6 +69,16 @@ TEST(CanvasFill, FillsWithTheBrushAndClipsToTheBitmap) {
     EXPECT_EQ(bitmap.pixel(3, 2), kInk);
 }
 
+// The depths a canvas draws on: 32-bit, and 8- and 1-bit with a colour table, as layers are.
+constexpr QImage::Format kBitmapFormats[] = {QImage::Format_RGB32, QImage::Format_Indexed8,
+                                             QImage::Format_Mono};
+
+const char* depthName(QImage::Format format) {
+    return format == QImage::Format_Mono       ? "1-bit"
+           : format == QImage::Format_Indexed8 ? "8-bit"
+                                               : "32-bit";
+}
+
 // A blank white bitmap of the test's size, 32-, 8- or 1-bit as layers are.
 QImage whiteBitmap(QImage::Format format) {
     QImage bitmap(120, 41, format);
@@ -108,11 +118,8 @@ TEST(CanvasColours, AnEightBitBitmapStoresEachColourOnceUntilItsTableIsFull) {
 TEST(CanvasColours, FillsSetExactlyTheirPixelsAtEveryDepth) {
     const QRect fills[] = {{3, 1, 11, 2}, {8, 4, 16, 1},  {0, 6, 120, 1}, {117, 8, 10, 3},
                            {5, 12, 1, 1}, {-4, 14, 9, 1}, {15, 16, 2, 1}};
-    for (const QImage::Format format :
-         {QImage::Format_RGB32, QImage::Format_Indexed8, QImage::Format_Mono}) {
-        SCOPED_TRACE(format == QImage::Format_Mono       ? "1-bit"
-                     : format == QImage::Format_Indexed8 ? "8-bit"
-                                                         : "32-bit");
+    for (const QImage::Format format : kBitmapFormats) {
+        SCOPED_TRACE(depthName(format));
         QImage bitmap = whiteBitmap(format);
         form::Canvas canvas(bitmap, [](const QRect&) {});
         canvas.brushColor = kInk;
@@ -214,11 +221,8 @@ TEST_P(CanvasCrispText, MatchesQtDrawingTheWholeText) {
         painter.drawText(c.corner.x(), c.corner.y() + metrics.ascent(), text);
     }
 
-    for (const QImage::Format format :
-         {QImage::Format_RGB32, QImage::Format_Indexed8, QImage::Format_Mono}) {
-        SCOPED_TRACE(format == QImage::Format_Mono       ? "1-bit"
-                     : format == QImage::Format_Indexed8 ? "8-bit"
-                                                         : "32-bit");
+    for (const QImage::Format format : kBitmapFormats) {
+        SCOPED_TRACE(depthName(format));
         QImage drawn = whiteBitmap(format);
         QRect changed;
         form::Canvas canvas(drawn, [&](const QRect& r) { changed = r; });
