@@ -63,6 +63,40 @@ void expandBits(const uchar* row, int first, int count, QRgb off, QRgb on, QRgb*
     }
 }
 
+// The smallest rectangle within `part` of a 1-bit bitmap that holds every set bit there; empty
+// if none is set. A layer's see-through pixels are its clear bits, and most of a repainted
+// part (all of it, for a layer without marks) needs no painting at all.
+QRect inkedPart(const QImage& bits, const QRect& part) {
+    const int firstByte = part.left() >> 3;
+    const int lastByte = part.right() >> 3;
+    int top = -1;
+    int bottom = -1;
+    int leftByte = lastByte + 1;
+    int rightByte = firstByte - 1;
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        const uchar* row = bits.constScanLine(y);
+        int first = firstByte;
+        while (first <= lastByte && row[first] == 0) {
+            ++first;
+        }
+        if (first > lastByte) {
+            continue;
+        }
+        int last = lastByte;
+        while (row[last] == 0) {
+            --last;
+        }
+        top = top < 0 ? y : top;
+        bottom = y;
+        leftByte = std::min(leftByte, first);
+        rightByte = std::max(rightByte, last);
+    }
+    if (top < 0) {
+        return {};
+    }
+    return QRect(QPoint(leftByte * 8, top), QPoint(rightByte * 8 + 7, bottom)) & part;
+}
+
 } // namespace
 
 Picture::Picture(ControlHost& owner, QString name, const QRect& bounds)
@@ -145,7 +179,7 @@ QImage& Picture::scratchTile() {
     return tile;
 }
 
-void Picture::paintIndexed(QPainter& painter, QPoint at, const QRect& source) const {
+void Picture::paintIndexed(QPainter& painter, QPoint at, QRect source) const {
     // Only the part being painted is turned into 32-bit pixels, with the see-through
     // colour at alpha 0; the layer itself keeps no second, display copy.
     m_stale = QRect(); // every change so far was invalidated and is being painted now
@@ -154,6 +188,15 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, const QRect& source) co
         const QRgb colour = m_bitmap.color(index);
         const bool seeThrough = m_transparency == Transparency::Transparent && colour == m_key;
         shown[static_cast<std::size_t>(index)] = seeThrough ? 0u : (colour | 0xff000000u);
+    }
+    const bool bits = m_bitmap.depth() == 1;
+    if (bits && shown[0] == 0u) {
+        const QRect inked = inkedPart(m_bitmap, source);
+        if (inked.isEmpty()) {
+            return;
+        }
+        at += inked.topLeft() - source.topLeft();
+        source = inked;
     }
     QImage& tileImage = scratchTile();
     // Tile by tile: a whole long ruler would need megabytes of 32-bit pixels at once.
@@ -169,7 +212,7 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, const QRect& source) co
             for (int y = 0; y < tile.height(); ++y) {
                 const uchar* from = pixels + (tile.top() + y) * stride;
                 auto* to = reinterpret_cast<QRgb*>(scratch + y * scratchStride);
-                if (m_bitmap.depth() == 1) {
+                if (bits) {
                     expandBits(from, tile.left(), tile.width(), shown[0], shown[1], to);
                 } else {
                     for (int x = 0; x < tile.width(); ++x) {

@@ -48,7 +48,7 @@ private:
     // The pixels, read from the picture's file first if that has not happened yet.
     const QImage& loaded() const;
     void refreshDisplay() const;
-    void paintIndexed(QPainter& painter, QPoint at, const QRect& source) const;
+    void paintIndexed(QPainter& painter, QPoint at, QRect source) const;
 
     mutable QImage
         m_bitmap; // what is shown: a picture (8- or 32-bit) or a canvas bitmap (1- or 8-bit)

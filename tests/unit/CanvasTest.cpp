@@ -8,7 +8,9 @@
 #include "form/Font.h"
 
 #include <QPainter>
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -303,42 +305,74 @@ TEST(CanvasTextInk, IsWhereTextOutPutsIt) {
 }
 
 // A canvas layer shows its pixels over what lies below, its white see-through: in any part
-// painted, across the tiles it is painted in, transparent or opaque.
+// painted, across the tiles it is painted in, whether the layer keeps one bit a pixel (where
+// only the part's inked rows and bytes are painted) or eight.
 TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {
-    WindowSet windows;                  // an owner for the layer
+    WindowSet windows;                  // an owner for the layers
     const QRect bounds(3, 2, 300, 260); // larger than one tile each way
-    form::Picture layer(*Form1, QStringLiteral("Layer"), bounds);
-    form::Canvas& canvas = layer.canvas();
     const QRgb kOther = 0xff405060;
-    for (int i = 0; i < 40; ++i) {
-        canvas.penColor = i % 3 ? kInk : kOther;
-        canvas.line({i * 7, 0}, {i * 7 + 40, 259});
-    }
-    canvas.brushColor = kOther;
-    canvas.fillRect(QRect(120, 120, 20, 20));
-    const QImage& pixels = layer.bitmap();
-    const QRgb below = 0xff0b3160;
-    for (const QRect part : {bounds, QRect(100, 90, 70, 35), QRect(0, 0, 129, 300)}) {
-        SCOPED_TRACE(part.width());
-        QImage shown(320, 280, QImage::Format_RGB32);
-        shown.fill(below);
-        {
-            QPainter painter(&shown);
-            layer.paint(painter, part);
-        }
-        for (int y = 0; y < shown.height(); ++y) {
-            for (int x = 0; x < shown.width(); ++x) {
-                const QPoint at(x, y);
-                QRgb expected = below;
-                if ((part & bounds).contains(at)) {
-                    const QRgb drawn = pixels.pixel(at - bounds.topLeft());
-                    expected = drawn == 0xffffffffu ? below : drawn;
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        std::function<void(form::Canvas&)> draw;
+        std::vector<QRect> parts; // in the form's coordinates
+    };
+    const std::vector<Case> cases{
+        {"three colours",
+         QImage::Format_Indexed8,
+         [&](form::Canvas& canvas) {
+             for (int i = 0; i < 40; ++i) {
+                 canvas.penColor = i % 3 ? kInk : kOther;
+                 canvas.line({i * 7, 0}, {i * 7 + 40, 259});
+             }
+             canvas.brushColor = kOther;
+             canvas.fillRect(QRect(120, 120, 20, 20));
+         },
+         {bounds, QRect(100, 90, 70, 35), QRect(0, 0, 129, 300)}},
+        {"one ink colour, in places",
+         QImage::Format_Mono,
+         [&](form::Canvas& canvas) {
+             canvas.penColor = kInk;
+             canvas.line({37, 50}, {77, 200}); // ink starting and ending inside bytes
+             canvas.line({150, 3}, {150, 40});
+             canvas.brushColor = kInk;
+             canvas.fillRect(QRect(130, 10, 3, 3));
+             canvas.fillRect(QRect(299, 259, 1, 1)); // the last pixel
+         },
+         {bounds, QRect(200, 60, 50, 30) /* no ink */, QRect(45, 70, 13, 100),
+          QRect(150, 5, 9, 9) /* one column at a byte's start */, QRect(0, 0, 129, 300),
+          QRect(290, 250, 20, 20)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form::Picture layer(*Form1, QStringLiteral("Layer"), bounds);
+        c.draw(layer.canvas());
+        const QImage& pixels = layer.bitmap();
+        ASSERT_EQ(pixels.format(), c.format);
+        const QRgb below = 0xff0b3160;
+        for (const QRect& part : c.parts) {
+            SCOPED_TRACE(::testing::Message() << "part " << part.x() << "," << part.y() << " "
+                                              << part.width() << "x" << part.height());
+            QImage shown(320, 280, QImage::Format_RGB32);
+            shown.fill(below);
+            {
+                QPainter painter(&shown);
+                layer.paint(painter, part);
+            }
+            for (int y = 0; y < shown.height(); ++y) {
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QPoint at(x, y);
+                    QRgb expected = below;
+                    if ((part & bounds).contains(at)) {
+                        const QRgb drawn = pixels.pixel(at - bounds.topLeft());
+                        expected = drawn == 0xffffffffu ? below : drawn;
+                    }
+                    ASSERT_EQ(shown.pixel(at), expected) << "at " << x << "," << y;
                 }
-                ASSERT_EQ(shown.pixel(at), expected) << "at " << x << "," << y;
             }
         }
+        Form1->flushChanges(); // the layer goes before the form
     }
-    Form1->flushChanges(); // the layer goes before the form
 }
 
 } // namespace
