@@ -69,6 +69,9 @@ public:
 
     // Paints the part of the control that lies in `dirty` (window coordinates).
     virtual void paint(QPainter& painter, const QRect& dirty) const = 0;
+    // The part of its bounds where the control paints every pixel itself, none see-through
+    // (window coordinates): what lies below it need not be painted there. Empty by default.
+    virtual QRect opaqueRect() const { return {}; }
     // The form is about to be shown; controls that need a native widget make it now.
     virtual void formShowing() {}
 

@@ -224,16 +224,36 @@ void Form::paint(QPainter& painter, const QRegion& region) {
     const QColor background = QColor::fromRgb(m_color);
     for (const QRect& rect : region) {
         m_paintedPixels += static_cast<long long>(rect.width()) * rect.height();
-        painter.fillRect(rect, background);
-        for (const auto& control : controls()) {
-            if (control->visible()) {
-                const QRect part = control->boundsRect() & rect;
-                if (!part.isEmpty()) {
-                    control->paint(painter, part);
-                }
+        // Top first, what each control shows of `rect`: what the opaque controls above it
+        // leave. The readout's box, for one, hides the scale under it on every mouse move.
+        m_shownParts.clear();
+        QRegion covered;
+        const auto& all = controls();
+        for (auto control = all.rbegin(); control != all.rend(); ++control) {
+            const QRect part = (*control)->visible() ? (*control)->boundsRect() & rect : QRect();
+            if (part.isEmpty()) {
+                continue;
+            }
+            QRegion shown = covered.isEmpty() ? QRegion(part) : QRegion(part).subtracted(covered);
+            if (!shown.isEmpty()) {
+                m_shownParts.emplace_back(control->get(), std::move(shown));
+            }
+            const QRect opaque = (*control)->opaqueRect() & rect;
+            if (!opaque.isEmpty()) {
+                covered += opaque;
+            }
+        }
+        for (const QRect& uncovered : QRegion(rect).subtracted(covered)) {
+            painter.fillRect(uncovered, background);
+        }
+        // Then bottom first, each in the pieces it shows.
+        for (auto shown = m_shownParts.rbegin(); shown != m_shownParts.rend(); ++shown) {
+            for (const QRect& piece : shown->second) {
+                shown->first->paint(painter, piece);
             }
         }
     }
+    m_shownParts.clear();
 }
 
 QString Form::hintAt(QPoint point, QRect* area) const {

@@ -15,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QWidget;
@@ -141,6 +143,8 @@ public:
     void activated();
     void resized();
     void paint(QPainter& painter, const QRegion& region);
+    // The colour the form shows where no control paints.
+    QRgb color() const { return m_color; }
     // The region the last paint covered, and how many pixels all paints have covered: what a
     // change cost to show.
     const QRegion& lastPaintedRegion() const { return m_lastPainted; }
@@ -169,6 +173,9 @@ private:
     int m_wheelAccumulator = 0;
     QRegion m_lastPainted;
     long long m_paintedPixels = 0;
+    // During a paint, each control to paint and the part of the rectangle it shows; kept to
+    // save an allocation on every mouse move.
+    std::vector<std::pair<const Control*, QRegion>> m_shownParts;
 };
 
 } // namespace form

@@ -6,18 +6,26 @@
 namespace form {
 
 Label::Label(ControlHost& owner, QString name, const QRect& bounds, LabelLook look)
-    : Control(owner, std::move(name), bounds), m_look(std::move(look)) {}
+    : Control(owner, std::move(name), bounds), m_look(std::move(look)) {
+    measureFont();
+}
+
+void Label::measureFont() {
+    const QFontMetrics metrics(m_look.font);
+    m_lineHeight = metrics.height();
+    m_baselineShift = metrics.ascent() - QFontMetricsF(m_look.font).ascent();
+}
 
 const Label::LaidOut& Label::laidOut(const QString& text) const {
     if (const LaidOut* known = m_laidOut.object(text)) {
         return *known;
     }
-    const QFontMetrics metrics(m_look.font);
-    // A static text is placed by its top, its baseline the font's exact ascent below; this
-    // top puts the baseline on the whole pixel where drawing the string would.
-    const qreal top = metrics.ascent() - QFontMetricsF(m_look.font).ascent();
-    auto* made = new LaidOut{metrics.horizontalAdvance(text), top, QStaticText(text)};
-    made->glyphs.setTextFormat(Qt::PlainText);
+    auto* made = new LaidOut{0, QTextLayout(text, m_look.font)};
+    made->glyphs.setCacheEnabled(true); // keeps the shaped glyphs for every paint
+    made->glyphs.beginLayout();
+    const QTextLine line = made->glyphs.createLine();
+    made->glyphs.endLayout(); // one line, as long as the text
+    made->width = qRound(line.horizontalAdvance());
     m_laidOut.insert(text, made); // the cache owns it now, and keeps it: its cost is 1
     return *made;
 }
@@ -38,6 +46,7 @@ void Label::setText(const QString& text) {
 void Label::setFont(const QFont& font) {
     aboutToChange();
     m_look.font = font;
+    measureFont();
     m_laidOut.clear();
     fitToText();
 }
@@ -48,10 +57,14 @@ void Label::fitToText() {
     }
     const QRect old = boundsRect();
     const int width = textWidth(m_text);
-    const int height = QFontMetrics(m_look.font).height();
+    const int height = m_lineHeight;
     const int left =
         m_look.alignment == Alignment::Left ? old.left() : old.left() + old.width() - width;
     setBounds(QRect(left, old.top(), width, height));
+}
+
+QRect Label::opaqueRect() const {
+    return m_look.box == Transparency::Opaque ? boundsRect() : QRect();
 }
 
 void Label::paint(QPainter& painter, const QRect& dirty) const {
@@ -76,7 +89,7 @@ void Label::paint(QPainter& painter, const QRect& dirty) const {
         const LaidOut& text = laidOut(m_text);
         const int x = m_look.alignment == Alignment::Right ? box.left() + box.width() - text.width
                                                            : box.left();
-        painter.drawStaticText(QPointF(x, box.top() + text.top), text.glyphs);
+        text.glyphs.draw(&painter, QPointF(x, box.top() + m_baselineShift));
     }
     painter.restore();
 }

@@ -4,7 +4,7 @@
 
 #include <QCache>
 #include <QFont>
-#include <QStaticText>
+#include <QTextLayout>
 
 namespace form {
 
@@ -37,24 +37,31 @@ public:
     int textWidth(const QString& text) const;
 
     void paint(QPainter& painter, const QRect& dirty) const override;
+    QRect opaqueRect() const override;
 
     // How many laid-out texts a label keeps (see LaidOut).
     static constexpr int kRememberedTexts = 256;
 
 private:
-    // A text laid out once in the label's font: its width and its glyphs in place. Moving
-    // along a ruler shows the same few hundred readouts again and again, and laying text
-    // out (shaping) is most of what a new readout costs; the least recently shown go first.
+    // A text laid out once in the label's font: its width and its glyphs in place, the
+    // baseline on the whole pixel where drawing the string would put it. Moving along a ruler
+    // shows the same few hundred readouts again and again, and laying text out (shaping) is
+    // most of what a new readout costs: it is done once a text, and the least recently shown
+    // go first.
     struct LaidOut {
         int width = 0;
-        qreal top = 0; // where the glyphs' top goes, from the box's top
-        QStaticText glyphs;
+        QTextLayout glyphs;
     };
     const LaidOut& laidOut(const QString& text) const;
+    // What the font alone decides, taken once a font: its line height, and how far the
+    // baseline a layout puts at the font's exact ascent moves to the whole pixel.
+    void measureFont();
     void fitToText();
 
     QString m_text;
     LabelLook m_look;
+    int m_lineHeight = 0;
+    qreal m_baselineShift = 0;
     mutable QCache<QString, LaidOut> m_laidOut{kRememberedTexts};
 };
 

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace form {
 namespace {
@@ -37,12 +38,25 @@ QImage compact(const QImage& picture) {
     return indexed;
 }
 
-// Turns `count` pixels of a 1-bit row (eight a byte, the leftmost highest), from column
-// `first`, into `off` and `on` pixels. Most bytes of a layer are wholly see-through, and a
-// whole byte is done in one step.
-void expandBits(const uchar* row, int first, int count, QRgb off, QRgb on, QRgb* to) {
+// The four pixels each half byte of a 1-bit row stands for, the leftmost its highest bit.
+using NibblePixels = std::array<std::array<QRgb, 4>, 16>;
+
+NibblePixels nibblePixels(QRgb off, QRgb on) {
+    NibblePixels pixels{};
+    for (std::size_t nibble = 0; nibble < pixels.size(); ++nibble) {
+        for (std::size_t bit = 0; bit < 4; ++bit) {
+            pixels[nibble][bit] = (nibble & (0x8u >> bit)) ? on : off;
+        }
+    }
+    return pixels;
+}
+
+// Turns `count` pixels of a 1-bit row, from column `first`, into 32-bit ones: whole bytes as
+// two copies of four pixels each, a ruler's ticks every other pixel as fast as blank bytes.
+void expandBits(const uchar* row, int first, int count, const NibblePixels& pixels, QRgb* to) {
     const auto one = [&](int column) {
-        return (row[column >> 3] & (0x80u >> (column & 7))) ? on : off;
+        const bool set = row[column >> 3] & (0x80u >> (column & 7));
+        return set ? pixels[0xf][0] : pixels[0][0];
     };
     int x = 0;
     for (; x < count && ((first + x) & 7) != 0; ++x) {
@@ -50,13 +64,8 @@ void expandBits(const uchar* row, int first, int count, QRgb off, QRgb on, QRgb*
     }
     for (; x + 8 <= count; x += 8) {
         const uchar byte = row[(first + x) >> 3];
-        if (byte == 0) {
-            std::fill(to + x, to + x + 8, off);
-            continue;
-        }
-        for (int bit = 0; bit < 8; ++bit) {
-            to[x + bit] = (byte & (0x80u >> bit)) ? on : off;
-        }
+        std::memcpy(to + x, pixels[byte >> 4].data(), sizeof(pixels[0]));
+        std::memcpy(to + x + 4, pixels[byte & 0xfu].data(), sizeof(pixels[0]));
     }
     for (; x < count; ++x) {
         to[x] = one(first + x);
@@ -190,6 +199,7 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, QRect source) const {
         shown[static_cast<std::size_t>(index)] = seeThrough ? 0u : (colour | 0xff000000u);
     }
     const bool bits = m_bitmap.depth() == 1;
+    const NibblePixels nibbles = bits ? nibblePixels(shown[0], shown[1]) : NibblePixels{};
     if (bits && shown[0] == 0u) {
         const QRect inked = inkedPart(m_bitmap, source);
         if (inked.isEmpty()) {
@@ -213,7 +223,7 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, QRect source) const {
                 const uchar* from = pixels + (tile.top() + y) * stride;
                 auto* to = reinterpret_cast<QRgb*>(scratch + y * scratchStride);
                 if (bits) {
-                    expandBits(from, tile.left(), tile.width(), shown[0], shown[1], to);
+                    expandBits(from, tile.left(), tile.width(), nibbles, to);
                 } else {
                     for (int x = 0; x < tile.width(); ++x) {
                         to[x] = shown[from[tile.left() + x]];
@@ -223,6 +233,13 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, QRect source) const {
             painter.drawImage(at + QPoint(left, top), tileImage, QRect(QPoint(0, 0), tile.size()));
         }
     }
+}
+
+QRect Picture::opaqueRect() const {
+    if (m_transparency != Transparency::Opaque) {
+        return {};
+    }
+    return boundsRect() & loaded().rect().translated(boundsRect().topLeft());
 }
 
 void Picture::paint(QPainter& painter, const QRect& dirty) const {

@@ -42,6 +42,7 @@ public:
     }
 
     void paint(QPainter& painter, const QRect& dirty) const override;
+    QRect opaqueRect() const override;
 
 private:
     void bitmapChanged(const QRect& rect);

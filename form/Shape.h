@@ -10,6 +10,7 @@ public:
     Shape(ControlHost& owner, QString name, const QRect& bounds, QRgb fill, QRgb outline);
 
     void paint(QPainter& painter, const QRect& dirty) const override;
+    QRect opaqueRect() const override { return boundsRect(); } // filled edge to edge
 
 private:
     QRgb m_fill;

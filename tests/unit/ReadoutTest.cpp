@@ -300,8 +300,23 @@ TEST(Repaint, AMoveRepaintsOnlyTheBoxAroundTheOldAndNewPointerAndReadout) {
 TEST(ReadoutText, EveryPixelIsWhereQtDrawsTheString) {
     WindowSet windows;
     windows.start();
-    const char* const texts[] = {"0 px",     "95 px", "2900 px", "2,51 cm", "0,99 inch", "-3 px",
-                                 "10,00 cm", "1",     "inch",    "px",      "1234567890"};
+    // Also a dense screen's readout with the desktop's pixels, and letters that kern or
+    // carry diacritics.
+    const char* const texts[] = {"0 px",
+                                 "95 px",
+                                 "2900 px",
+                                 "2,51 cm",
+                                 "0,99 inch",
+                                 "-3 px",
+                                 "10,00 cm",
+                                 "1",
+                                 "inch",
+                                 "px",
+                                 "1234567890",
+                                 "300 px (150 px plochy)",
+                                 "1317 px (878,7 px plochy)",
+                                 "AVATAR Ty",
+                                 "Zavřít okno"};
     for (form::Label* label : {Form1->Label1, Form2->Label1, Form2->Label2}) {
         const form::LabelLook look = label->look();
         QFont crisp = look.font;
