@@ -235,6 +235,11 @@ void Form::paint(QPainter& painter, const QRegion& region) {
                 continue;
             }
             QRegion shown = covered.isEmpty() ? QRegion(part) : QRegion(part).subtracted(covered);
+            if (shown.rectCount() > kMostPieces) {
+                // Each piece costs a paint of its own: many small ones cost more than the
+                // hidden pixels they would save.
+                shown = shown.boundingRect();
+            }
             if (!shown.isEmpty()) {
                 m_shownParts.emplace_back(control->get(), std::move(shown));
             }

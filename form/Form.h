@@ -176,6 +176,8 @@ private:
     // During a paint, each control to paint and the part of the rectangle it shows; kept to
     // save an allocation on every mouse move.
     std::vector<std::pair<const Control*, QRegion>> m_shownParts;
+    // The most pieces a control is painted in where opaque controls hide parts of it.
+    static constexpr int kMostPieces = 2;
 };
 
 } // namespace form
