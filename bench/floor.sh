@@ -19,7 +19,7 @@
 #   peak     peak resident memory (VmHWM of /proc/PID/status) after the motions
 # Then one more run of each through xtrace counts the X requests it sends per motion.
 # Prints each run, then a Markdown table of the medians with the ratios to the bare window and
-# whether they meet the goals below. Installs what is missing (KRuler among it) and builds Zumeko
+# whether they meet the goals below, and the ratios taken round by round. Installs what is missing (KRuler among it) and builds Zumeko
 # in Release first. Not part of the tests.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -222,6 +222,19 @@ median() {
         else printf "%.2f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
+# paired COLUMN NAME BARE: Zumeko's value over the bare window's in the same round, as
+# "median (lower quartile–upper quartile)" of the rounds. The machine's speed drifts over
+# minutes; the runs of one round lie seconds apart, so their ratio drifts less than the
+# ratio of the medians.
+paired() {
+    paste -d' ' "$work/$2" "$work/$3" | awk -v c="$1" -v n=6 '$c != "-" && $(c + n) != "-" && $(c + n) > 0 {
+        print $c / $(c + n) }' | sort -g | awk '{v[NR] = $1} END {
+        if (NR == 0) { print "-"; exit }
+        lo = v[int((NR + 3) / 4)]; hi = v[int((3 * NR + 3) / 4)]
+        m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+        printf "%.2f (%.2f–%.2f)\n", m, lo, hi }'
+}
+
 one_decimal() { awk -v v="$1" 'BEGIN {if (v == "-") print v; else printf "%.1f\n", v}'; }
 
 # quotient A B: A / B to two decimals, or "-".
@@ -251,7 +264,7 @@ row() {
     fi
     local shown=$goal
     [ "$goal" = - ] || shown=$(ratio "$z" "$b" "$goal")
-    echo "| $label | $z $unit | $p $unit | $b $unit | $shown | $t | $over |"
+    echo "| $label | $z $unit | $p $unit | $b $unit | $shown | $(paired "$column" zumeko "$bare_name") | $t | $over |"
 }
 
 qt=$(dpkg-query -W -f='${Version}' libqt6core6 2>/dev/null | sed 's/[+-].*//')
@@ -264,8 +277,8 @@ echo "$(date +%F), $cpu_model, $(nproc) cores, Debian $(cat /etc/debian_version)
     "($((elapsed / 60)) min $((elapsed % 60)) s), one Xvfb $screen at $dpi dpi with openbox and picom," \
     "$moves pointer motions a run."
 echo
-echo "| | Zumeko | peer ruler | bare Qt | Zumeko / bare | bare Qt with text | Zumeko / that |"
-echo "|---|---|---|---|---|---|---|"
+echo "| | Zumeko | peer ruler | bare Qt | Zumeko / bare | the same round by round | bare Qt with text | Zumeko / that |"
+echo "|---|---|---|---|---|---|---|---|"
 row "launch to mapped window" ms 1 bare "$goal_map" text
 row "CPU to first paint" ms 2 bare "$goal_cpu" text
 row "peak RSS" MB 6 bare "$goal_peak" text
@@ -273,10 +286,13 @@ row "private (anonymous) memory" MB 3 bare "$goal_anon" text
 row "idle CPU over 1 s" µs 4 bare -
 row "program CPU per mouse move over the strip (bare: repainting)" µs 5 repaint "$goal_move"
 echo "| X requests per move (bare: repainting) | ${requests[zumeko]} | ${requests[peer]} |" \
-    "${requests[repaint]} | | – | – |"
+    "${requests[repaint]} | | | – | – |"
 echo
 echo "The bare column is the bare window for the first five rows and the repainting one for the"
 echo "last two; \"bare Qt with text\" is the bare window showing one line of text in its frame."
+echo "\"The same round by round\" is the median of Zumeko's value over the bare window's in each"
+echo "round, with the quartiles of those ratios: the runs of a round lie seconds apart, so the"
+echo "machine's drift over minutes weighs less there than in the ratio of the medians."
 echo "CPU is user + system time of all the program's live threads (schedstat);"
 echo "anonymous memory is smaps_rollup's Anonymous 1 s after the window showed; peak RSS is"
 echo "VmHWM after the motions; X requests are counted with xtrace over $trace_moves motions."

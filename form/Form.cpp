@@ -226,7 +226,7 @@ void Form::paint(QPainter& painter, const QRegion& region) {
         m_paintedPixels += static_cast<long long>(rect.width()) * rect.height();
         // Top first, what each control shows of `rect`: what the opaque controls above it
         // leave. The readout's box, for one, hides the scale under it on every mouse move.
-        m_shownParts.clear();
+        m_shownPieces.clear();
         QRegion covered;
         const auto& all = controls();
         for (auto control = all.rbegin(); control != all.rend(); ++control) {
@@ -234,14 +234,17 @@ void Form::paint(QPainter& painter, const QRegion& region) {
             if (part.isEmpty()) {
                 continue;
             }
-            QRegion shown = covered.isEmpty() ? QRegion(part) : QRegion(part).subtracted(covered);
-            if (shown.rectCount() > kMostPieces) {
+            if (!covered.intersects(part)) {
+                m_shownPieces.emplace_back(control->get(), part); // no region work, most often
+            } else if (const QRegion shown = QRegion(part).subtracted(covered);
+                       shown.rectCount() > kMostPieces) {
                 // Each piece costs a paint of its own: many small ones cost more than the
                 // hidden pixels they would save.
-                shown = shown.boundingRect();
-            }
-            if (!shown.isEmpty()) {
-                m_shownParts.emplace_back(control->get(), std::move(shown));
+                m_shownPieces.emplace_back(control->get(), shown.boundingRect());
+            } else {
+                for (const QRect& piece : shown) {
+                    m_shownPieces.emplace_back(control->get(), piece);
+                }
             }
             const QRect opaque = (*control)->opaqueRect() & rect;
             if (!opaque.isEmpty()) {
@@ -251,14 +254,12 @@ void Form::paint(QPainter& painter, const QRegion& region) {
         for (const QRect& uncovered : QRegion(rect).subtracted(covered)) {
             painter.fillRect(uncovered, background);
         }
-        // Then bottom first, each in the pieces it shows.
-        for (auto shown = m_shownParts.rbegin(); shown != m_shownParts.rend(); ++shown) {
-            for (const QRect& piece : shown->second) {
-                shown->first->paint(painter, piece);
-            }
+        // Then bottom first.
+        for (auto shown = m_shownPieces.rbegin(); shown != m_shownPieces.rend(); ++shown) {
+            shown->first->paint(painter, shown->second);
         }
     }
-    m_shownParts.clear();
+    m_shownPieces.clear();
 }
 
 QString Form::hintAt(QPoint point, QRect* area) const {

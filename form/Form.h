@@ -173,9 +173,10 @@ private:
     int m_wheelAccumulator = 0;
     QRegion m_lastPainted;
     long long m_paintedPixels = 0;
-    // During a paint, each control to paint and the part of the rectangle it shows; kept to
-    // save an allocation on every mouse move.
-    std::vector<std::pair<const Control*, QRegion>> m_shownParts;
+    // During a paint, each control to paint with a piece of the rectangle it shows (a control
+    // hidden in part shows in up to kMostPieces), top control first; kept to save an
+    // allocation on every mouse move.
+    std::vector<std::pair<const Control*, QRect>> m_shownPieces;
     // The most pieces a control is painted in where opaque controls hide parts of it.
     static constexpr int kMostPieces = 2;
 };

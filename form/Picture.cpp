@@ -1,10 +1,12 @@
 #include "Picture.h"
 
+#include "DirectPixels.h"
 #include "PictureFile.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace form {
@@ -69,6 +71,62 @@ void expandBits(const uchar* row, int first, int count, const NibblePixels& pixe
     }
     for (; x < count; ++x) {
         to[x] = one(first + x);
+    }
+}
+
+// Sets `on` in `to` for every set bit of a 1-bit row from column `first` on, `count` columns;
+// clear bits leave their pixels as they are. Blank bytes cost a test, inked ones a step per set
+// bit.
+void writeSetBits(const uchar* row, int first, int count, QRgb on, QRgb* to) {
+    const auto writeByte = [&](int index, unsigned byte) {
+        QRgb* const eight = to + (index * 8 - first);
+        while (byte != 0) {
+            const int bit = std::countl_zero(static_cast<uchar>(byte)); // 0: the leftmost pixel
+            eight[bit] = on;
+            byte &= ~(0x80u >> bit);
+        }
+    };
+    const int last = first + count - 1;
+    const int firstByte = first >> 3;
+    const int lastByte = last >> 3;
+    // The first and last bytes may hold columns on either side of the range.
+    const unsigned fromFirst = 0xffu >> (first & 7);
+    const unsigned toLast = (0xffu << (7 - (last & 7))) & 0xffu;
+    if (firstByte == lastByte) {
+        writeByte(firstByte, row[firstByte] & fromFirst & toLast);
+        return;
+    }
+    writeByte(firstByte, row[firstByte] & fromFirst);
+    for (int index = firstByte + 1; index < lastByte; ++index) {
+        if (row[index] != 0) {
+            writeByte(index, row[index]);
+        }
+    }
+    writeByte(lastByte, row[lastByte] & toLast);
+}
+
+// Writes the pixels of `source` of a 1- or 8-bit bitmap into `target` in the colours of
+// `shown`, leaving out those shown as 0 (see-through).
+void writeShown(const QImage& bitmap, const QRect& source, const std::array<QRgb, 256>& shown,
+                const DirectPixels& target) {
+    const bool bits = bitmap.depth() == 1;
+    for (int y = 0; y < source.height(); ++y) {
+        const uchar* from = bitmap.constScanLine(source.top() + y);
+        QRgb* to = target.row(y);
+        if (bits && shown[0] == 0u) {
+            if (shown[1] != 0u) {
+                writeSetBits(from, source.left(), source.width(), shown[1], to);
+            }
+            continue;
+        }
+        for (int x = 0; x < source.width(); ++x) {
+            const int column = source.left() + x;
+            const std::size_t index =
+                bits ? ((from[column >> 3] >> (7 - (column & 7))) & 1u) : from[column];
+            if (shown[index] != 0u) {
+                to[x] = shown[index];
+            }
+        }
     }
 }
 
@@ -189,14 +247,20 @@ QImage& Picture::scratchTile() {
 }
 
 void Picture::paintIndexed(QPainter& painter, QPoint at, QRect source) const {
-    // Only the part being painted is turned into 32-bit pixels, with the see-through
-    // colour at alpha 0; the layer itself keeps no second, display copy.
+    // Every colour shown is opaque: where the painter lets us, the pixels go straight into
+    // the window's. Otherwise only the part being painted is turned into 32-bit pixels, with
+    // the see-through colour at alpha 0; the layer itself keeps no second, display copy.
     m_stale = QRect(); // every change so far was invalidated and is being painted now
     std::array<QRgb, 256> shown{};
     for (int index = 0; index < m_bitmap.colorCount(); ++index) {
         const QRgb colour = m_bitmap.color(index);
         const bool seeThrough = m_transparency == Transparency::Transparent && colour == m_key;
         shown[static_cast<std::size_t>(index)] = seeThrough ? 0u : (colour | 0xff000000u);
+    }
+    const DirectPixels target(painter, QRect(at, source.size()));
+    if (target.valid()) {
+        writeShown(m_bitmap, source, shown, target);
+        return;
     }
     const bool bits = m_bitmap.depth() == 1;
     const NibblePixels nibbles = bits ? nibblePixels(shown[0], shown[1]) : NibblePixels{};

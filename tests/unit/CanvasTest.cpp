@@ -306,7 +306,9 @@ TEST(CanvasTextInk, IsWhereTextOutPutsIt) {
 
 // A canvas layer shows its pixels over what lies below, its white see-through: in any part
 // painted, across the tiles it is painted in, whether the layer keeps one bit a pixel (where
-// only the part's inked rows and bytes are painted) or eight.
+// only the part's inked rows and bytes are painted) or eight, and whether its pixels are
+// written straight into the image painted on (32-bit, moved by whole pixels) or go through
+// the painter (which a clip of the painter's own calls for).
 TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {
     WindowSet windows;                  // an owner for the layers
     const QRect bounds(3, 2, 300, 260); // larger than one tile each way
@@ -350,24 +352,42 @@ TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {
         const QImage& pixels = layer.bitmap();
         ASSERT_EQ(pixels.format(), c.format);
         const QRgb below = 0xff0b3160;
-        for (const QRect& part : c.parts) {
-            SCOPED_TRACE(::testing::Message() << "part " << part.x() << "," << part.y() << " "
-                                              << part.width() << "x" << part.height());
-            QImage shown(320, 280, QImage::Format_RGB32);
-            shown.fill(below);
-            {
-                QPainter painter(&shown);
-                layer.paint(painter, part);
-            }
-            for (int y = 0; y < shown.height(); ++y) {
-                for (int x = 0; x < shown.width(); ++x) {
-                    const QPoint at(x, y);
-                    QRgb expected = below;
-                    if ((part & bounds).contains(at)) {
-                        const QRgb drawn = pixels.pixel(at - bounds.topLeft());
-                        expected = drawn == 0xffffffffu ? below : drawn;
+        const struct {
+            const char* name;
+            QImage::Format format;
+            QPoint shift; // where the painter moves what is painted
+            bool clipped;
+        } targets[] = {
+            {"straight into 32-bit pixels", QImage::Format_RGB32, {}, false},
+            {"straight into premultiplied pixels", QImage::Format_ARGB32_Premultiplied, {}, false},
+            {"straight, moved", QImage::Format_RGB32, {7, -2}, false},
+            {"through a clipping painter", QImage::Format_RGB32, {}, true},
+        };
+        for (const auto& target : targets) {
+            SCOPED_TRACE(target.name);
+            for (const QRect& part : c.parts) {
+                SCOPED_TRACE(::testing::Message() << "part " << part.x() << "," << part.y() << " "
+                                                  << part.width() << "x" << part.height());
+                QImage shown(330, 280, target.format);
+                shown.fill(below);
+                {
+                    QPainter painter(&shown);
+                    painter.translate(target.shift);
+                    if (target.clipped) {
+                        painter.setClipRect(shown.rect());
                     }
-                    ASSERT_EQ(shown.pixel(at), expected) << "at " << x << "," << y;
+                    layer.paint(painter, part);
+                }
+                for (int y = 0; y < shown.height(); ++y) {
+                    for (int x = 0; x < shown.width(); ++x) {
+                        const QPoint at = QPoint(x, y) - target.shift; // in the form
+                        QRgb expected = below;
+                        if ((part & bounds).contains(at)) {
+                            const QRgb drawn = pixels.pixel(at - bounds.topLeft());
+                            expected = drawn == 0xffffffffu ? below : drawn;
+                        }
+                        ASSERT_EQ(shown.pixel(x, y), expected) << "at " << x << "," << y;
+                    }
                 }
             }
         }
