@@ -222,8 +222,7 @@ QRect inkOfTexts(const QFont& font, const QStringList& texts) {
     QRect ink;
     for (const QString& text : texts) {
         if (glyphs && glyphs->composes(text)) {
-            // The ink textOut sets, without a bitmap to set it on.
-            glyphs->forEachInk(QPoint(), text, [&](int x, int y) { ink |= QRect(x, y, 1, 1); });
+            ink |= glyphs->inkRect(QPoint(), text); // where textOut sets it, without a bitmap
             continue;
         }
         // Text Qt draws is written on a bitmap of its own, with room for ink past the cell.

@@ -75,7 +75,18 @@ int CrispGlyphs::advanceOf(QChar character) const {
     return *found;
 }
 
-const CrispGlyphs::Ink& CrispGlyphs::glyphOf(QChar character, int phase) const {
+QRect CrispGlyphs::inkRect(QPoint topLeft, const QString& text) const {
+    QRect box;
+    int pen = 0;
+    for (const QChar character : text) {
+        box |= glyphOf(character, pen % kSubpixels)
+                   .box.translated(topLeft.x() + pen / kSubpixels, topLeft.y());
+        pen += advanceOf(character);
+    }
+    return box;
+}
+
+const CrispGlyphs::Glyph& CrispGlyphs::glyphOf(QChar character, int phase) const {
     const int key = character.unicode() * kSubpixels + phase;
     auto found = m_glyphs.constFind(key);
     if (found != m_glyphs.constEnd()) {
@@ -94,16 +105,17 @@ const CrispGlyphs::Ink& CrispGlyphs::glyphOf(QChar character, int phase) const {
         painter.drawText(QPointF(margin + qreal(phase) / kSubpixels, margin + m_ascent),
                          QString(character));
     }
-    Ink ink;
+    Glyph glyph;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x) {
             if (qAlpha(row[x]) != 0) {
-                ink.emplace_back(x - margin, y - margin);
+                glyph.ink.emplace_back(x - margin, y - margin);
+                glyph.box |= QRect(x - margin, y - margin, 1, 1);
             }
         }
     }
-    return *m_glyphs.insert(key, std::move(ink));
+    return *m_glyphs.insert(key, std::move(glyph));
 }
 
 } // namespace form

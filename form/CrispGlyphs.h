@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QHash>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <vector>
 
@@ -34,29 +35,35 @@ public:
         int pen = 0; // in 64ths of a pixel, as Qt places glyphs
         for (const QChar character : text) {
             const int phase = pen % kSubpixels;
-            for (const QPoint ink : glyphOf(character, phase)) {
+            for (const QPoint ink : glyphOf(character, phase).ink) {
                 plot(topLeft.x() + pen / kSubpixels + ink.x(), topLeft.y() + ink.y());
             }
             pen += advanceOf(character);
         }
     }
 
+    // The smallest rectangle holding that ink.
+    QRect inkRect(QPoint topLeft, const QString& text) const;
+
 private:
     // Qt keeps glyph places in 64ths of a pixel; advances are rarely whole pixels, so a
     // character's picture depends on where within its pixel its pen stands.
     static constexpr int kSubpixels = 64;
-    using Ink = std::vector<QPoint>; // from the pen's whole pixel at the cell's top
+    struct Glyph {
+        std::vector<QPoint> ink; // from the pen's whole pixel at the cell's top
+        QRect box;               // the smallest rectangle holding it
+    };
 
     explicit CrispGlyphs(const QFont& font);
     int advanceOf(QChar character) const; // in 64ths
-    const Ink& glyphOf(QChar character, int phase) const;
+    const Glyph& glyphOf(QChar character, int phase) const;
 
     QFont m_font;
     int m_ascent = 0;
     int m_height = 0;
     bool m_digitsCompose = false;
     mutable QHash<QChar, int> m_advances;
-    mutable QHash<int, Ink> m_glyphs; // by character * 64 + phase
+    mutable QHash<int, Glyph> m_glyphs; // by character * 64 + phase
 };
 
 } // namespace form

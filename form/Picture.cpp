@@ -21,19 +21,26 @@ QImage compact(const QImage& picture) {
     }
     QImage indexed(full.size(), QImage::Format_Indexed8);
     QList<QRgb> table;
+    // Pictures come in runs of one colour (more so scaled up): the last colour found is
+    // tried before the table is searched.
+    QRgb last = 0;
+    qsizetype lastIndex = -1;
     for (int y = 0; y < full.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(full.constScanLine(y));
         uchar* to = indexed.scanLine(y);
         for (int x = 0; x < full.width(); ++x) {
-            qsizetype index = table.indexOf(from[x]);
-            if (index < 0) {
-                if (table.size() == 256) {
-                    return full;
+            if (lastIndex < 0 || from[x] != last) {
+                lastIndex = table.indexOf(from[x]);
+                if (lastIndex < 0) {
+                    if (table.size() == 256) {
+                        return full;
+                    }
+                    lastIndex = table.size();
+                    table.append(from[x]);
                 }
-                index = table.size();
-                table.append(from[x]);
+                last = from[x];
             }
-            to[x] = static_cast<uchar>(index);
+            to[x] = static_cast<uchar>(lastIndex);
         }
     }
     indexed.setColorTable(table);
