@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -77,12 +78,9 @@ int CrispGlyphs::advanceOf(QChar character) const {
 
 QRect CrispGlyphs::inkRect(QPoint topLeft, const QString& text) const {
     QRect box;
-    int pen = 0;
-    for (const QChar character : text) {
-        box |= glyphOf(character, pen % kSubpixels)
-                   .box.translated(topLeft.x() + pen / kSubpixels, topLeft.y());
-        pen += advanceOf(character);
-    }
+    forEachGlyph(text, [&](const Glyph& glyph, int penPixel) {
+        box |= glyph.box.translated(topLeft.x() + penPixel, topLeft.y());
+    });
     return box;
 }
 
@@ -106,14 +104,23 @@ const CrispGlyphs::Glyph& CrispGlyphs::glyphOf(QChar character, int phase) const
                          QString(character));
     }
     Glyph glyph;
+    const int width = picture.width();
     for (int y = 0; y < picture.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             if (qAlpha(row[x]) != 0) {
                 glyph.ink.emplace_back(x - margin, y - margin);
-                glyph.box |= QRect(x - margin, y - margin, 1, 1);
             }
         }
+    }
+    if (!glyph.ink.empty()) { // rows come top to bottom
+        int left = glyph.ink.front().x();
+        int right = left;
+        for (const QPoint ink : glyph.ink) {
+            left = std::min(left, ink.x());
+            right = std::max(right, ink.x());
+        }
+        glyph.box = QRect(QPoint(left, glyph.ink.front().y()), QPoint(right, glyph.ink.back().y()));
     }
     return *m_glyphs.insert(key, std::move(glyph));
 }

@@ -32,14 +32,11 @@ public:
     // Calls plot(x, y) for each pixel of ink of `text` written with its cell's top-left corner
     // at `topLeft`; `text` must compose.
     template <class Plot> void forEachInk(QPoint topLeft, const QString& text, Plot plot) const {
-        int pen = 0; // in 64ths of a pixel, as Qt places glyphs
-        for (const QChar character : text) {
-            const int phase = pen % kSubpixels;
-            for (const QPoint ink : glyphOf(character, phase).ink) {
-                plot(topLeft.x() + pen / kSubpixels + ink.x(), topLeft.y() + ink.y());
+        forEachGlyph(text, [&](const Glyph& glyph, int penPixel) {
+            for (const QPoint ink : glyph.ink) {
+                plot(topLeft.x() + penPixel + ink.x(), topLeft.y() + ink.y());
             }
-            pen += advanceOf(character);
-        }
+        });
     }
 
     // The smallest rectangle holding that ink.
@@ -55,6 +52,15 @@ private:
     };
 
     explicit CrispGlyphs(const QFont& font);
+    // Calls visit(glyph, penPixel) for each character of `text` in turn, with its picture at
+    // the phase its pen stands at and the whole pixel of that pen.
+    template <class Visit> void forEachGlyph(const QString& text, Visit visit) const {
+        int pen = 0; // in 64ths of a pixel, as Qt places glyphs
+        for (const QChar character : text) {
+            visit(glyphOf(character, pen % kSubpixels), pen / kSubpixels);
+            pen += advanceOf(character);
+        }
+    }
     int advanceOf(QChar character) const; // in 64ths
     const Glyph& glyphOf(QChar character, int phase) const;
 

@@ -1,13 +1,9 @@
 #include "Picture.h"
 
-#include "DirectPixels.h"
+#include "IndexedPixels.h"
 #include "PictureFile.h"
 
 #include <QPainter>
-#include <algorithm>
-#include <array>
-#include <bit>
-#include <cstring>
 
 namespace form {
 namespace {
@@ -45,130 +41,6 @@ QImage compact(const QImage& picture) {
     }
     indexed.setColorTable(table);
     return indexed;
-}
-
-// The four pixels each half byte of a 1-bit row stands for, the leftmost its highest bit.
-using NibblePixels = std::array<std::array<QRgb, 4>, 16>;
-
-NibblePixels nibblePixels(QRgb off, QRgb on) {
-    NibblePixels pixels{};
-    for (std::size_t nibble = 0; nibble < pixels.size(); ++nibble) {
-        for (std::size_t bit = 0; bit < 4; ++bit) {
-            pixels[nibble][bit] = (nibble & (0x8u >> bit)) ? on : off;
-        }
-    }
-    return pixels;
-}
-
-// Turns `count` pixels of a 1-bit row, from column `first`, into 32-bit ones: whole bytes as
-// two copies of four pixels each, a ruler's ticks every other pixel as fast as blank bytes.
-void expandBits(const uchar* row, int first, int count, const NibblePixels& pixels, QRgb* to) {
-    const auto one = [&](int column) {
-        const bool set = row[column >> 3] & (0x80u >> (column & 7));
-        return set ? pixels[0xf][0] : pixels[0][0];
-    };
-    int x = 0;
-    for (; x < count && ((first + x) & 7) != 0; ++x) {
-        to[x] = one(first + x);
-    }
-    for (; x + 8 <= count; x += 8) {
-        const uchar byte = row[(first + x) >> 3];
-        std::memcpy(to + x, pixels[byte >> 4].data(), sizeof(pixels[0]));
-        std::memcpy(to + x + 4, pixels[byte & 0xfu].data(), sizeof(pixels[0]));
-    }
-    for (; x < count; ++x) {
-        to[x] = one(first + x);
-    }
-}
-
-// Sets `on` in `to` for every set bit of a 1-bit row from column `first` on, `count` columns;
-// clear bits leave their pixels as they are. Blank bytes cost a test, inked ones a step per set
-// bit.
-void writeSetBits(const uchar* row, int first, int count, QRgb on, QRgb* to) {
-    const auto writeByte = [&](int index, unsigned byte) {
-        QRgb* const eight = to + (index * 8 - first);
-        while (byte != 0) {
-            const int bit = std::countl_zero(static_cast<uchar>(byte)); // 0: the leftmost pixel
-            eight[bit] = on;
-            byte &= ~(0x80u >> bit);
-        }
-    };
-    const int last = first + count - 1;
-    const int firstByte = first >> 3;
-    const int lastByte = last >> 3;
-    // The first and last bytes may hold columns on either side of the range.
-    const unsigned fromFirst = 0xffu >> (first & 7);
-    const unsigned toLast = (0xffu << (7 - (last & 7))) & 0xffu;
-    if (firstByte == lastByte) {
-        writeByte(firstByte, row[firstByte] & fromFirst & toLast);
-        return;
-    }
-    writeByte(firstByte, row[firstByte] & fromFirst);
-    for (int index = firstByte + 1; index < lastByte; ++index) {
-        if (row[index] != 0) {
-            writeByte(index, row[index]);
-        }
-    }
-    writeByte(lastByte, row[lastByte] & toLast);
-}
-
-// Writes the pixels of `source` of a 1- or 8-bit bitmap into `target` in the colours of
-// `shown`, leaving out those shown as 0 (see-through).
-void writeShown(const QImage& bitmap, const QRect& source, const std::array<QRgb, 256>& shown,
-                const DirectPixels& target) {
-    const bool bits = bitmap.depth() == 1;
-    for (int y = 0; y < source.height(); ++y) {
-        const uchar* from = bitmap.constScanLine(source.top() + y);
-        QRgb* to = target.row(y);
-        if (bits && shown[0] == 0u) {
-            if (shown[1] != 0u) {
-                writeSetBits(from, source.left(), source.width(), shown[1], to);
-            }
-            continue;
-        }
-        for (int x = 0; x < source.width(); ++x) {
-            const int column = source.left() + x;
-            const std::size_t index =
-                bits ? ((from[column >> 3] >> (7 - (column & 7))) & 1u) : from[column];
-            if (shown[index] != 0u) {
-                to[x] = shown[index];
-            }
-        }
-    }
-}
-
-// The smallest rectangle within `part` of a 1-bit bitmap that holds every set bit there; empty
-// if none is set. A layer's see-through pixels are its clear bits, and most of a repainted
-// part (all of it, for a layer without marks) needs no painting at all.
-QRect inkedPart(const QImage& bits, const QRect& part) {
-    const int firstByte = part.left() >> 3;
-    const int lastByte = part.right() >> 3;
-    int top = -1;
-    int bottom = -1;
-    int leftByte = lastByte + 1;
-    int rightByte = firstByte - 1;
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        const uchar* row = bits.constScanLine(y);
-        int first = firstByte;
-        while (first <= lastByte && row[first] == 0) {
-            ++first;
-        }
-        if (first > lastByte) {
-            continue;
-        }
-        int last = lastByte;
-        while (row[last] == 0) {
-            --last;
-        }
-        top = top < 0 ? y : top;
-        bottom = y;
-        leftByte = std::min(leftByte, first);
-        rightByte = std::max(rightByte, last);
-    }
-    if (top < 0) {
-        return {};
-    }
-    return QRect(QPoint(leftByte * 8, top), QPoint(rightByte * 8 + 7, bottom)) & part;
 }
 
 } // namespace
@@ -248,62 +120,18 @@ void Picture::refreshDisplay() const {
     }
 }
 
-QImage& Picture::scratchTile() {
-    static QImage tile(kScratchSide, kScratchSide, QImage::Format_ARGB32_Premultiplied);
-    return tile;
-}
-
 void Picture::paintIndexed(QPainter& painter, QPoint at, QRect source) const {
     // Every colour shown is opaque: where the painter lets us, the pixels go straight into
     // the window's. Otherwise only the part being painted is turned into 32-bit pixels, with
     // the see-through colour at alpha 0; the layer itself keeps no second, display copy.
     m_stale = QRect(); // every change so far was invalidated and is being painted now
-    std::array<QRgb, 256> shown{};
+    ShownColours shown{};
     for (int index = 0; index < m_bitmap.colorCount(); ++index) {
         const QRgb colour = m_bitmap.color(index);
         const bool seeThrough = m_transparency == Transparency::Transparent && colour == m_key;
         shown[static_cast<std::size_t>(index)] = seeThrough ? 0u : (colour | 0xff000000u);
     }
-    const DirectPixels target(painter, QRect(at, source.size()));
-    if (target.valid()) {
-        writeShown(m_bitmap, source, shown, target);
-        return;
-    }
-    const bool bits = m_bitmap.depth() == 1;
-    const NibblePixels nibbles = bits ? nibblePixels(shown[0], shown[1]) : NibblePixels{};
-    if (bits && shown[0] == 0u) {
-        const QRect inked = inkedPart(m_bitmap, source);
-        if (inked.isEmpty()) {
-            return;
-        }
-        at += inked.topLeft() - source.topLeft();
-        source = inked;
-    }
-    QImage& tileImage = scratchTile();
-    // Tile by tile: a whole long ruler would need megabytes of 32-bit pixels at once.
-    const uchar* pixels = m_bitmap.constBits();
-    const qsizetype stride = m_bitmap.bytesPerLine();
-    uchar* scratch = tileImage.bits();
-    const qsizetype scratchStride = tileImage.bytesPerLine();
-    for (int top = 0; top < source.height(); top += kScratchSide) {
-        for (int left = 0; left < source.width(); left += kScratchSide) {
-            const QRect tile =
-                QRect(source.left() + left, source.top() + top, kScratchSide, kScratchSide) &
-                source;
-            for (int y = 0; y < tile.height(); ++y) {
-                const uchar* from = pixels + (tile.top() + y) * stride;
-                auto* to = reinterpret_cast<QRgb*>(scratch + y * scratchStride);
-                if (bits) {
-                    expandBits(from, tile.left(), tile.width(), nibbles, to);
-                } else {
-                    for (int x = 0; x < tile.width(); ++x) {
-                        to[x] = shown[from[tile.left() + x]];
-                    }
-                }
-            }
-            painter.drawImage(at + QPoint(left, top), tileImage, QRect(QPoint(0, 0), tile.size()));
-        }
-    }
+    paintIndexedPixels(painter, at, source, m_bitmap, shown);
 }
 
 QRect Picture::opaqueRect() const {

@@ -64,10 +64,6 @@ private:
     // 0, brought up to date lazily in the rectangle that drawing has touched since.
     mutable QImage m_display;
     mutable QRect m_stale;
-    // For pixels kept with a colour table, the 32-bit pixels of one tile of the part being
-    // painted; one tile serves every picture, as one paints at a time.
-    static constexpr int kScratchSide = 128;
-    static QImage& scratchTile();
 };
 
 } // namespace form
