@@ -1,12 +1,17 @@
 #include "Label.h"
 
+#include "DirectPixels.h"
+
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
 
 namespace form {
 
 Label::Label(ControlHost& owner, QString name, const QRect& bounds, LabelLook look)
     : Control(owner, std::move(name), bounds), m_look(std::move(look)) {
+    m_tiles.boxColor = m_look.boxColor;
+    m_tiles.textColor = m_look.color;
     measureFont();
 }
 
@@ -20,12 +25,12 @@ const Label::LaidOut& Label::laidOut(const QString& text) const {
     if (const LaidOut* known = m_laidOut.object(text)) {
         return *known;
     }
-    auto* made = new LaidOut{0, QTextLayout(text, m_look.font)};
-    made->glyphs.setCacheEnabled(true); // keeps the shaped glyphs for every paint
-    made->glyphs.beginLayout();
-    const QTextLine line = made->glyphs.createLine();
-    made->glyphs.endLayout(); // one line, as long as the text
-    made->width = qRound(line.horizontalAdvance());
+    QTextLayout layout(text, m_look.font);
+    layout.setCacheEnabled(true); // else taking the glyphs would shape the text a second time
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout(); // one line, as long as the text
+    auto* made = new LaidOut{qRound(line.horizontalAdvance()), layout.glyphRuns()};
     m_laidOut.insert(text, made); // the cache owns it now, and keeps it: its cost is 1
     return *made;
 }
@@ -48,6 +53,7 @@ void Label::setFont(const QFont& font) {
     m_look.font = font;
     measureFont();
     m_laidOut.clear();
+    m_tiles.clear();
     fitToText();
 }
 
@@ -67,8 +73,39 @@ QRect Label::opaqueRect() const {
     return m_look.box == Transparency::Opaque ? boundsRect() : QRect();
 }
 
+QPointF Label::textOrigin(const LaidOut& text, const QRect& box) const {
+    const int x =
+        m_look.alignment == Alignment::Right ? box.left() + box.width() - text.width : box.left();
+    return {static_cast<qreal>(x), box.top() + m_baselineShift};
+}
+
+bool Label::paintFromTiles(QPainter& painter, const QRect& area) const {
+    if (m_look.box != Transparency::Opaque || m_look.wrap == Wrap::Yes ||
+        m_look.alignment == Alignment::Center || area.isEmpty()) {
+        return false;
+    }
+    const DirectPixels pixels(painter, area);
+    if (!pixels.valid()) {
+        return false;
+    }
+    const LaidOut& text = laidOut(m_text);
+    if (text.glyphs.size() > 1) {
+        return false; // a font standing in for another: left to Qt
+    }
+    const QRgb box = m_look.boxColor | 0xff000000u;
+    for (int y = 0; y < area.height(); ++y) {
+        std::fill_n(pixels.row(y), area.width(), box);
+    }
+    return text.glyphs.isEmpty() ||
+           m_tiles.paint(painter, pixels, area, textOrigin(text, boundsRect()),
+                         text.glyphs.front());
+}
+
 void Label::paint(QPainter& painter, const QRect& dirty) const {
     const QRect box = boundsRect();
+    if (paintFromTiles(painter, box & dirty)) {
+        return;
+    }
     painter.save();
     painter.setClipRect(box & dirty);
     if (m_look.box == Transparency::Opaque) {
@@ -87,9 +124,10 @@ void Label::paint(QPainter& painter, const QRect& dirty) const {
         painter.drawText(box, static_cast<int>((Qt::AlignTop | horizontal).toInt()) | wrap, m_text);
     } else {
         const LaidOut& text = laidOut(m_text);
-        const int x = m_look.alignment == Alignment::Right ? box.left() + box.width() - text.width
-                                                           : box.left();
-        text.glyphs.draw(&painter, QPointF(x, box.top() + m_baselineShift));
+        const QPointF origin = textOrigin(text, box);
+        for (const QGlyphRun& run : text.glyphs) {
+            painter.drawGlyphRun(origin, run);
+        }
     }
     painter.restore();
 }

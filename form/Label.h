@@ -1,10 +1,12 @@
 #pragma once
 
 #include "Control.h"
+#include "GlyphTiles.h"
 
 #include <QCache>
 #include <QFont>
-#include <QTextLayout>
+#include <QGlyphRun>
+#include <QList>
 
 namespace form {
 
@@ -40,19 +42,26 @@ public:
     QRect opaqueRect() const override;
 
     // How many laid-out texts a label keeps (see LaidOut).
-    static constexpr int kRememberedTexts = 256;
+    static constexpr int kRememberedTexts = 1024;
 
 private:
     // A text laid out once in the label's font: its width and its glyphs in place, the
     // baseline on the whole pixel where drawing the string would put it. Moving along a ruler
     // shows the same few hundred readouts again and again, and laying text out (shaping) is
     // most of what a new readout costs: it is done once a text, and the least recently shown
-    // go first.
+    // go first. Only the glyphs and their places are kept, not the layout that found them: half
+    // a layout's memory, so that the readouts of a sweep along a long ruler on a dense screen
+    // all stay.
     struct LaidOut {
         int width = 0;
-        QTextLayout glyphs;
+        QList<QGlyphRun> glyphs; // more than one where a font stands in for missing letters
     };
     const LaidOut& laidOut(const QString& text) const;
+    // Where the pen of the laid-out text starts in `box`.
+    QPointF textOrigin(const LaidOut& text, const QRect& box) const;
+    // Paints the box and a single line from kept glyph pixels, straight into the window's
+    // pixels; false where that cannot be done this time.
+    bool paintFromTiles(QPainter& painter, const QRect& area) const;
     // What the font alone decides, taken once a font: its line height, and how far the
     // baseline a layout puts at the font's exact ascent moves to the whole pixel.
     void measureFont();
@@ -63,6 +72,7 @@ private:
     int m_lineHeight = 0;
     qreal m_baselineShift = 0;
     mutable QCache<QString, LaidOut> m_laidOut{kRememberedTexts};
+    mutable GlyphTiles m_tiles;
 };
 
 } // namespace form

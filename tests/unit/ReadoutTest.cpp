@@ -294,9 +294,10 @@ TEST(Repaint, AMoveRepaintsOnlyTheBoxAroundTheOldAndNewPointerAndReadout) {
     }
 }
 
-// Readouts are laid out once per text and drawn from that layout afterwards; every pixel must
-// be where Qt puts it drawing the string, for left- and right-aligned readouts, smoothed and
-// unsmoothed fonts, the first time and again from the kept layout, and after a font change.
+// Readouts are laid out once per text, and their glyphs' pixels are kept and written again
+// wherever the same glyph shows; every pixel must be where Qt puts it drawing the string, for
+// left- and right-aligned readouts, smoothed and unsmoothed fonts, the first time and again
+// from what was kept, at other places, and after a font change.
 TEST(ReadoutText, EveryPixelIsWhereQtDrawsTheString) {
     WindowSet windows;
     windows.start();
@@ -323,17 +324,21 @@ TEST(ReadoutText, EveryPixelIsWhereQtDrawsTheString) {
         crisp.setStyleStrategy(QFont::NoAntialias);
         QFont larger = look.font;
         larger.setPixelSize(look.font.pixelSize() + 3);
-        for (const QFont& font : {look.font, crisp, larger}) {
+        QFont doubled = look.font; // the readout of a 192-dpi screen
+        doubled.setPixelSize(look.font.pixelSize() * 2);
+        for (const QFont& font : {look.font, crisp, larger, doubled}) {
             label->setFont(font);
             for (const char* written : texts) {
                 const QString text = QString::fromUtf8(written);
-                for (int again = 0; again < 2; ++again) { // the second time from the layout
-                    SCOPED_TRACE(text.toStdString() + (again ? " again" : ""));
+                // The second time from the kept layout and glyphs, and at other places:
+                // glyphs kept at one place must show the same at another.
+                for (int again = 0; again < 3; ++again) {
+                    SCOPED_TRACE(text.toStdString() + " time " + std::to_string(again + 1));
                     label->setText(QStringLiteral("x"));
                     label->setText(text);
                     // The readouts wait beyond the windows' ends at start.
-                    label->setLeft(2);
-                    label->setTop(2);
+                    label->setLeft(2 + again * 5);
+                    label->setTop(2 + again);
                     label->owner().flushChanges();
                     const QRect box = label->boundsRect();
                     const QFontMetrics metrics(font);

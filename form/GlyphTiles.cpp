@@ -1,0 +1,203 @@
+#include "GlyphTiles.h"
+
+#include "DirectPixels.h"
+
+#include <QPainter>
+#include <QRawFont>
+#include <QVarLengthArray>
+#include <algorithm>
+#include <optional>
+
+namespace form {
+namespace {
+
+constexpr QRgb kOpaque = 0xff000000u;
+
+// Qt places glyphs at sixty-fourths of a pixel.
+constexpr int kFractions = 64;
+
+// A whole pixel and the sixty-fourths past it, the whole pixel rounded down.
+struct Split {
+    int whole = 0;
+    int fraction = 0;
+};
+Split split(qreal coordinate) {
+    const qint64 sixtyFourths = qRound64(coordinate * kFractions);
+    const qint64 whole = sixtyFourths >= 0 ? sixtyFourths / kFractions
+                                           : -((-sixtyFourths + kFractions - 1) / kFractions);
+    return {static_cast<int>(whole), static_cast<int>(sixtyFourths - whole * kFractions)};
+}
+
+// The colour farthest from `color` in every channel: any coverage of a glyph in `color`, however
+// faint, changes a pixel of it.
+QRgb farthestFrom(QRgb color) {
+    const auto channel = [](int value) {
+        return value >= 128 ? 0 : 255;
+    };
+    return qRgb(channel(qRed(color)), channel(qGreen(color)), channel(qBlue(color)));
+}
+
+// Where pixel (x, y) of a block `width` pixels wide lies, rows one after the other.
+std::size_t offsetOf(int x, int y, int width) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+           static_cast<std::size_t>(x);
+}
+
+} // namespace
+
+bool GlyphTiles::inkTheSamePixel(const Placed& one, const Placed& other) {
+    const QRect& oneRect = one.rect;
+    const QRect& otherRect = other.rect;
+    // Most pairs lie apart: plain comparisons first.
+    if (oneRect.right() < otherRect.left() || otherRect.right() < oneRect.left() ||
+        oneRect.bottom() < otherRect.top() || otherRect.bottom() < oneRect.top()) {
+        return false;
+    }
+    const QRect both = oneRect & otherRect;
+    for (int y = both.top(); y <= both.bottom(); ++y) {
+        for (int x = both.left(); x <= both.right(); ++x) {
+            const QRgb inOne =
+                one.tile->pixels[offsetOf(x - oneRect.left(), y - oneRect.top(), oneRect.width())];
+            const QRgb inOther = other.tile->pixels[offsetOf(
+                x - otherRect.left(), y - otherRect.top(), otherRect.width())];
+            if (inOne != 0u && inOther != 0u) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::uint64_t GlyphTiles::keyOf(quint32 glyph, int fractionX, int fractionY) {
+    return (static_cast<std::uint64_t>(glyph) << 16) |
+           static_cast<std::uint64_t>(fractionX * kFractions + fractionY);
+}
+
+bool GlyphTiles::paint(QPainter& painter, const DirectPixels& pixels, const QRect& area,
+                       QPointF origin, const QGlyphRun& run) {
+    if (run.flags() & (QGlyphRun::Underline | QGlyphRun::Overline | QGlyphRun::StrikeOut)) {
+        return false; // a line through or under the text is no glyph's own
+    }
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    QVarLengthArray<Placed, 64> placed;
+    for (qsizetype index = 0; index < glyphs.size(); ++index) {
+        const QPointF pen = origin + positions[index];
+        const Split x = split(pen.x());
+        const Split y = split(pen.y());
+        const QPoint at(x.whole, y.whole);
+        const std::uint64_t key = keyOf(glyphs[index], x.fraction, y.fraction);
+        const auto found = m_tiles.find(key);
+        const Tile* tile = found != m_tiles.end() ? &found->second : nullptr;
+        if (!tile) {
+            // Room enough for the glyph's outline and Qt's smoothing around it.
+            const QRect room = run.rawFont()
+                                   .boundingRect(glyphs[index])
+                                   .translated(pen)
+                                   .toAlignedRect()
+                                   .adjusted(-2, -2, 2, 2);
+            std::optional<Tile> captured = capture(painter, run, index, pen, room);
+            if (!captured) {
+                return false;
+            }
+            captured->rect.translate(-at);
+            tile = &m_tiles.emplace(key, std::move(*captured)).first->second;
+        }
+        if (!tile->rect.isEmpty()) { // a space has no pixels
+            placed.append({tile, tile->rect.translated(at)});
+        }
+    }
+    for (qsizetype first = 0; first < placed.size(); ++first) {
+        for (qsizetype second = first + 1; second < placed.size(); ++second) {
+            if (inkTheSamePixel(placed[first], placed[second])) {
+                return false; // Qt would blend the one glyph over the other there
+            }
+        }
+    }
+    for (const Placed& glyph : placed) {
+        const QRect onArea = glyph.rect & area;
+        for (int y = onArea.top(); y <= onArea.bottom(); ++y) {
+            const QRgb* from =
+                glyph.tile->pixels.data() + offsetOf(onArea.left() - glyph.rect.left(),
+                                                     y - glyph.rect.top(), glyph.rect.width());
+            QRgb* to = pixels.row(y - area.top()) + (onArea.left() - area.left());
+            for (int x = 0; x < onArea.width(); ++x) {
+                // Without a branch, so that the compiler writes several pixels a step.
+                const QRgb keep = from[x] != 0u ? 0u : ~0u;
+                to[x] = from[x] | (to[x] & keep);
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<GlyphTiles::Tile> GlyphTiles::capture(QPainter& painter, const QGlyphRun& run,
+                                                    qsizetype index, QPointF pen,
+                                                    const QRect& room) const {
+    // The room may reach past what is painted now: its pixels are put back as they were.
+    const DirectPixels pixels(painter, room);
+    if (!pixels.valid()) {
+        return std::nullopt;
+    }
+    const auto read = [&] {
+        std::vector<QRgb> pixelsNow;
+        pixelsNow.reserve(offsetOf(0, room.height(), room.width()));
+        for (int y = 0; y < room.height(); ++y) {
+            pixelsNow.insert(pixelsNow.end(), pixels.row(y), pixels.row(y) + room.width());
+        }
+        return pixelsNow;
+    };
+    const std::vector<QRgb> before = read();
+    QGlyphRun alone;
+    alone.setRawFont(run.rawFont());
+    alone.setGlyphIndexes({run.glyphIndexes()[index]});
+    alone.setPositions({pen});
+    alone.setFlags(run.flags());
+    // Over the box colour Qt gives the pixels to keep; over the colour farthest from the text's
+    // it changes every pixel the glyph covers at all, also where the first shows no change.
+    const std::array<QRgb, 2> backgrounds{boxColor | kOpaque, farthestFrom(textColor) | kOpaque};
+    std::array<std::vector<QRgb>, 2> drawn;
+    for (std::size_t which = 0; which < backgrounds.size(); ++which) {
+        for (int y = 0; y < room.height(); ++y) {
+            std::fill_n(pixels.row(y), room.width(), backgrounds[which]);
+        }
+        painter.save();
+        painter.setClipRect(room);
+        painter.setPen(QColor::fromRgb(textColor));
+        painter.drawGlyphRun(QPointF(0, 0), alone);
+        painter.restore();
+        drawn[which] = read();
+        for (QRgb& pixel : drawn[which]) {
+            pixel |= kOpaque;
+        }
+    }
+    for (int y = 0; y < room.height(); ++y) {
+        const auto from =
+            before.begin() + static_cast<std::ptrdiff_t>(offsetOf(0, y, room.width()));
+        std::copy(from, from + room.width(), pixels.row(y));
+    }
+
+    const auto covered = [&](int x, int y) {
+        const std::size_t at = offsetOf(x, y, room.width());
+        return drawn[0][at] != backgrounds[0] || drawn[1][at] != backgrounds[1];
+    };
+    QRect inked;
+    for (int y = 0; y < room.height(); ++y) {
+        for (int x = 0; x < room.width(); ++x) {
+            if (covered(x, y)) {
+                inked |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    Tile tile;
+    tile.rect = inked.translated(room.topLeft());
+    tile.pixels.reserve(offsetOf(0, inked.height(), inked.width()));
+    for (int y = inked.top(); y <= inked.bottom(); ++y) {
+        for (int x = inked.left(); x <= inked.right(); ++x) {
+            tile.pixels.push_back(covered(x, y) ? drawn[0][offsetOf(x, y, room.width())] : 0u);
+        }
+    }
+    return tile;
+}
+
+} // namespace form

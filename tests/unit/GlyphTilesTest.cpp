@@ -1,0 +1,148 @@
+// Glyph pixels kept from Qt's drawing and written again: the same pixels as Qt's wherever the
+// text stands, and Qt left to draw what the kept pixels cannot show exactly.
+#include "form/GlyphTiles.h"
+
+#include "WindowSet.h"
+#include "form/DirectPixels.h"
+#include "form/Label.h"
+#include "ruler/Unit1.h"
+
+#include <QPainter>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr QRgb kBox = 0xff0f2f5f;
+constexpr QRgb kText = 0xffffffff;
+constexpr QRgb kOutside = 0xff000000;
+
+QGlyphRun glyphsOf(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    return runs.isEmpty() ? QGlyphRun() : runs.front();
+}
+
+// An image black outside `box`, `box` in the box colour.
+QImage boxOn(const QSize& size, const QRect& box) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(kOutside);
+    QPainter(&image).fillRect(box, QColor::fromRgb(kBox));
+    return image;
+}
+
+// What the tiles paint of `run` at `origin` within `box`; false where they leave it to Qt.
+bool paintFromTiles(form::GlyphTiles& tiles, QImage& image, const QRect& box, QPointF origin,
+                    const QGlyphRun& run) {
+    QPainter painter(&image);
+    const form::DirectPixels pixels(painter, box);
+    EXPECT_TRUE(pixels.valid());
+    return tiles.paint(painter, pixels, box, origin, run);
+}
+
+QImage drawnByQt(const QSize& size, const QRect& box, QPointF origin, const QGlyphRun& run) {
+    QImage image = boxOn(size, box);
+    QPainter painter(&image);
+    painter.setClipRect(box);
+    painter.setPen(QColor::fromRgb(kText));
+    painter.drawGlyphRun(origin, run);
+    return image;
+}
+
+form::GlyphTiles readoutTiles() {
+    form::GlyphTiles tiles;
+    tiles.boxColor = kBox;
+    tiles.textColor = kText;
+    return tiles;
+}
+
+// The readout's font at 96 and 192 dpi, its texts, and pens at whole pixels and within one:
+// the first paint keeps the glyphs' pixels, the later ones write them, and every paint shows
+// what Qt draws, pixel for pixel, including the smoothed edges cut at the box's.
+TEST(GlyphTiles, WriteWhatQtDrawsWhereverTheTextStands) {
+    WindowSet windows;
+    windows.start();
+    const QFont readout = Form1->Label1->font();
+    QFont dense = readout;
+    dense.setPixelSize(readout.pixelSize() * 2);
+    for (const QFont& font : {readout, dense}) {
+        form::GlyphTiles tiles = readoutTiles();
+        int written = 0;
+        for (const char* text : {"300 px (150 px plochy)", "1317 px (878,7 px plochy)", "0,99 inch",
+                                 "2,51 cm", "-3 px"}) {
+            const QGlyphRun run = glyphsOf(QString::fromUtf8(text), font);
+            // The run's places are from the top left of its line.
+            const QSize size(run.boundingRect().toAlignedRect().width() + 40,
+                             QFontMetrics(font).height() + 20);
+            for (const QPointF place :
+                 {QPointF(5, 8), QPointF(11, 9.5), QPointF(7.25, 7.75), QPointF(4.5, 8.125)}) {
+                SCOPED_TRACE(std::string(text) + " at " + std::to_string(place.x()) + ", " +
+                             std::to_string(place.y()) + ", " + std::to_string(font.pixelSize()) +
+                             " px");
+                const QRect box(QPoint(static_cast<int>(place.x()), 4),
+                                QSize(size.width() - 20, size.height() - 8));
+                QImage shown = boxOn(size, box);
+                if (paintFromTiles(tiles, shown, box, place, run)) {
+                    ++written;
+                    ASSERT_EQ(shown, drawnByQt(size, box, place, run));
+                } else {
+                    ASSERT_EQ(shown, boxOn(size, box)) << "painted, yet left to Qt";
+                }
+            }
+        }
+        // Letters that touch a neighbour's pixels are Qt's to draw, but most readouts are not.
+        EXPECT_GE(written, 15) << font.pixelSize() << " px";
+    }
+}
+
+// Two glyphs over the same pixels: Qt blends the second over the first, which kept pixels of
+// each alone cannot show. The tiles paint nothing and leave the text to Qt.
+TEST(GlyphTiles, LeaveGlyphsOverTheSamePixelsToQt) {
+    WindowSet windows;
+    windows.start();
+    QGlyphRun run = glyphsOf(QStringLiteral("88"), Form1->Label1->font());
+    ASSERT_EQ(run.positions().size(), 2);
+    run.setPositions({run.positions()[0], run.positions()[0] + QPointF(1, 0)});
+    form::GlyphTiles tiles = readoutTiles();
+    const QSize size(60, 40);
+    const QRect box(2, 2, 56, 36);
+    QImage shown = boxOn(size, box);
+    EXPECT_FALSE(paintFromTiles(tiles, shown, box, QPointF(10, 25), run));
+    EXPECT_EQ(shown, boxOn(size, box));
+}
+
+// A link's underline runs under the whole text, not glyph by glyph.
+TEST(GlyphTiles, LeaveUnderlinedTextToQt) {
+    WindowSet windows;
+    windows.start();
+    QFont link = Form1->Label1->font();
+    link.setUnderline(true);
+    const QGlyphRun run = glyphsOf(QStringLiteral("odkaz"), link);
+    ASSERT_TRUE(run.underline());
+    form::GlyphTiles tiles = readoutTiles();
+    const QSize size(80, 40);
+    const QRect box(2, 2, 76, 36);
+    QImage shown = boxOn(size, box);
+    EXPECT_FALSE(paintFromTiles(tiles, shown, box, QPointF(10, 10), run));
+    EXPECT_EQ(shown, boxOn(size, box));
+}
+
+// A glyph at the image's edge cannot be drawn alone around its whole outline there: the
+// tiles paint nothing this time, and the pixels stay as they were.
+TEST(GlyphTiles, LeaveAGlyphAtTheImagesEdgeToQt) {
+    WindowSet windows;
+    windows.start();
+    const QGlyphRun run = glyphsOf(QStringLiteral("7 px"), Form1->Label1->font());
+    form::GlyphTiles tiles = readoutTiles();
+    const QSize size(60, 20);
+    const QRect box(0, 0, 60, 20);
+    QImage shown = boxOn(size, box);
+    EXPECT_FALSE(paintFromTiles(tiles, shown, box, QPointF(0, 14), run));
+    EXPECT_EQ(shown, boxOn(size, box));
+}
+
+} // namespace
