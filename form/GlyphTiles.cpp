@@ -115,13 +115,17 @@ bool GlyphTiles::paint(QPainter& painter, const DirectPixels& pixels, const QRec
         }
     }
     for (const Placed& glyph : placed) {
+        // Plain locals: pixels are unsigned ints, which the compiler must otherwise suppose
+        // may be the rectangles' ints, read anew after every pixel written.
         const QRect onArea = glyph.rect & area;
-        for (int y = onArea.top(); y <= onArea.bottom(); ++y) {
-            const QRgb* from =
-                glyph.tile->pixels.data() + offsetOf(onArea.left() - glyph.rect.left(),
-                                                     y - glyph.rect.top(), glyph.rect.width());
+        const int width = onArea.width();
+        const QRgb* from = glyph.tile->pixels.data() + offsetOf(onArea.left() - glyph.rect.left(),
+                                                                onArea.top() - glyph.rect.top(),
+                                                                glyph.rect.width());
+        const auto fromStride = static_cast<std::size_t>(glyph.rect.width());
+        for (int y = onArea.top(); y <= onArea.bottom(); ++y, from += fromStride) {
             QRgb* to = pixels.row(y - area.top()) + (onArea.left() - area.left());
-            for (int x = 0; x < onArea.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 // Without a branch, so that the compiler writes several pixels a step.
                 const QRgb keep = from[x] != 0u ? 0u : ~0u;
                 to[x] = from[x] | (to[x] & keep);

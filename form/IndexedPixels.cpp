@@ -3,6 +3,7 @@
 #include "DirectPixels.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -77,15 +78,28 @@ void writeSetBits(const uchar* row, int first, int count, QRgb on, QRgb* to) {
 }
 
 // Writes the pixels of `source` of a 1- or 8-bit bitmap into `target` in the colours of
-// `shown`, leaving out those shown as 0 (see-through).
+// `shown`, leaving out those shown as 0 (see-through); for an 8-bit one, only within
+// `stretches` where given.
 void writeShown(const QImage& bitmap, const QRect& source, const ShownColours& shown,
-                const DirectPixels& target) {
+                const ShownStretches* stretches, const DirectPixels& target) {
     const auto eachRow = [&](auto write) {
         for (int y = 0; y < source.height(); ++y) {
             write(bitmap.constScanLine(source.top() + y), target.row(y));
         }
     };
-    if (bitmap.depth() == 8) {
+    if (bitmap.depth() == 8 && stretches) {
+        for (int y = 0; y < source.height(); ++y) {
+            const uchar* from = bitmap.constScanLine(source.top() + y) + source.left();
+            QRgb* to = target.row(y);
+            for (const ShownStretches::Stretch stretch : stretches->row(source.top() + y)) {
+                const int left = std::max(stretch.left - source.left(), 0);
+                const int end = std::min(stretch.end - source.left(), source.width());
+                for (int x = left; x < end; ++x) {
+                    to[x] = shown[from[x]];
+                }
+            }
+        }
+    } else if (bitmap.depth() == 8) {
         eachRow([&](const uchar* from, QRgb* to) {
             for (int x = 0; x < source.width(); ++x) {
                 const QRgb colour = shown[from[source.left() + x]];
@@ -153,11 +167,37 @@ QRect inkedPart(const QImage& bits, const QRect& part) {
 
 } // namespace
 
+ShownStretches::ShownStretches(const QImage& bitmap, const ShownColours& shown) {
+    m_rowStarts.reserve(static_cast<std::size_t>(bitmap.height()) + 1);
+    for (int y = 0; y < bitmap.height(); ++y) {
+        m_rowStarts.push_back(m_stretches.size());
+        const uchar* row = bitmap.constScanLine(y);
+        for (int x = 0; x < bitmap.width();) {
+            if (shown[row[x]] == 0u) {
+                ++x;
+                continue;
+            }
+            const int left = x;
+            while (x < bitmap.width() && shown[row[x]] != 0u) {
+                ++x;
+            }
+            m_stretches.push_back({left, x});
+        }
+    }
+    m_rowStarts.push_back(m_stretches.size());
+}
+
+std::span<const ShownStretches::Stretch> ShownStretches::row(int y) const {
+    const auto row = static_cast<std::size_t>(y);
+    return std::span(m_stretches)
+        .subspan(m_rowStarts[row], m_rowStarts[row + 1] - m_rowStarts[row]);
+}
+
 void paintIndexedPixels(QPainter& painter, QPoint at, QRect source, const QImage& bitmap,
-                        const ShownColours& shown) {
+                        const ShownColours& shown, const ShownStretches* stretches) {
     const DirectPixels target(painter, QRect(at, source.size()));
     if (target.valid()) {
-        writeShown(bitmap, source, shown, target);
+        writeShown(bitmap, source, shown, stretches, target);
         return;
     }
     const bool bits = bitmap.depth() == 1;

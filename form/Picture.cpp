@@ -61,6 +61,7 @@ const QImage& Picture::loaded() const {
         m_bitmap = compact(readPngAtScale(m_file, m_fileScale));
         m_key = m_bitmap.isNull() ? kWhite : m_bitmap.pixel(0, m_bitmap.height() - 1);
         m_stale = m_bitmap.rect();
+        m_stretches.reset();
         m_file.clear();
     }
     return m_bitmap;
@@ -75,6 +76,7 @@ void Picture::setPicture(const QImage& picture, Transparency transparency) {
     m_key = m_bitmap.isNull() ? kWhite : m_bitmap.pixel(0, m_bitmap.height() - 1);
     m_display = QImage();
     m_stale = m_bitmap.rect();
+    m_stretches.reset();
 }
 
 Canvas& Picture::canvas() {
@@ -89,6 +91,7 @@ Canvas& Picture::canvas() {
         m_key = kWhite;
         m_display = QImage();
         m_stale = m_bitmap.rect();
+        m_stretches.reset();
         m_canvas = std::make_unique<Canvas>(m_bitmap, [this](const QRect& r) { bitmapChanged(r); });
     }
     return *m_canvas;
@@ -131,7 +134,13 @@ void Picture::paintIndexed(QPainter& painter, QPoint at, QRect source) const {
         const bool seeThrough = m_transparency == Transparency::Transparent && colour == m_key;
         shown[static_cast<std::size_t>(index)] = seeThrough ? 0u : (colour | 0xff000000u);
     }
-    paintIndexedPixels(painter, at, source, m_bitmap, shown);
+    // A fixed 8-bit picture with see-through pixels (a pointer) has its shown stretches found
+    // once; a canvas changes under its handlers' drawing.
+    if (!m_stretches && !m_canvas && m_bitmap.depth() == 8 &&
+        m_transparency == Transparency::Transparent) {
+        m_stretches.emplace(m_bitmap, shown);
+    }
+    paintIndexedPixels(painter, at, source, m_bitmap, shown, m_stretches ? &*m_stretches : nullptr);
 }
 
 QRect Picture::opaqueRect() const {

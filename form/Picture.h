@@ -2,9 +2,11 @@
 
 #include "Canvas.h"
 #include "Control.h"
+#include "IndexedPixels.h"
 
 #include <QImage>
 #include <memory>
+#include <optional>
 
 namespace form {
 
@@ -64,6 +66,8 @@ private:
     // 0, brought up to date lazily in the rectangle that drawing has touched since.
     mutable QImage m_display;
     mutable QRect m_stale;
+    // For a fixed 8-bit picture drawn transparent, the stretches of each row that show.
+    mutable std::optional<ShownStretches> m_stretches;
 };
 
 } // namespace form

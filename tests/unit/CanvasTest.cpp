@@ -304,25 +304,47 @@ TEST(CanvasTextInk, IsWhereTextOutPutsIt) {
     }
 }
 
-// A canvas layer shows its pixels over what lies below, its white see-through: in any part
-// painted, across the tiles it is painted in, whether the layer keeps one bit a pixel (where
-// only the part's inked rows and bytes are painted) or eight, and whether its pixels are
-// written straight into the image painted on (32-bit, moved by whole pixels) or go through
-// the painter (which a clip of the painter's own calls for).
-TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {
+// A canvas layer, or a fixed picture drawn transparent, shows its pixels over what lies below,
+// its see-through colour not: in any part painted, across the tiles it is painted in, whether
+// it keeps one bit a pixel (where only the part's inked rows and bytes are painted) or eight,
+// and whether its pixels are written straight into the image painted on (32-bit, moved by
+// whole pixels) or go through the painter (which a clip of the painter's own calls for).
+TEST(TransparentPicture, ShowsItsPixelsAndLetsItsSeeThroughColourThroughInEveryPart) {
     WindowSet windows;                  // an owner for the layers
     const QRect bounds(3, 2, 300, 260); // larger than one tile each way
     const QRgb kOther = 0xff405060;
     struct Case {
         const char* name;
         QImage::Format format;
-        std::function<void(form::Canvas&)> draw;
+        std::function<void(form::Picture&)> make;
         std::vector<QRect> parts; // in the form's coordinates
     };
+    // A fixed picture with see-through around its shapes, as a pointer is: its see-through
+    // colour is its bottom-left pixel's, and its shown stretches run to either edge.
+    QImage pointer(bounds.size(), QImage::Format_RGB32);
+    pointer.fill(0xff00ff00);
+    {
+        QPainter painter(&pointer);
+        painter.fillRect(QRect(0, 10, 40, 5), QColor::fromRgb(kInk));
+        painter.fillRect(QRect(260, 30, 40, 7), QColor::fromRgb(kOther));
+        painter.fillRect(QRect(149, 0, 1, 259), QColor::fromRgb(kInk)); // a hairline
+        for (int i = 0; i < 12; ++i) {                                  // a triangle of two colours
+            painter.fillRect(QRect(150 - i, 100 + i, 2 * i + 1, 1),
+                             QColor::fromRgb(i % 2 ? kOther : kInk));
+        }
+    }
     const std::vector<Case> cases{
+        {"a fixed picture of three colours",
+         QImage::Format_Indexed8,
+         [&](form::Picture& picture) {
+             picture.setPicture(pointer, form::Transparency::Transparent);
+         },
+         {bounds, QRect(100, 90, 70, 35), QRect(0, 0, 129, 300), QRect(150, 5, 9, 9),
+          QRect(290, 250, 20, 20)}},
         {"three colours",
          QImage::Format_Indexed8,
-         [&](form::Canvas& canvas) {
+         [&](form::Picture& picture) {
+             form::Canvas& canvas = picture.canvas();
              for (int i = 0; i < 40; ++i) {
                  canvas.penColor = i % 3 ? kInk : kOther;
                  canvas.line({i * 7, 0}, {i * 7 + 40, 259});
@@ -333,7 +355,8 @@ TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {
          {bounds, QRect(100, 90, 70, 35), QRect(0, 0, 129, 300)}},
         {"one ink colour, in places",
          QImage::Format_Mono,
-         [&](form::Canvas& canvas) {
+         [&](form::Picture& picture) {
+             form::Canvas& canvas = picture.canvas();
              canvas.penColor = kInk;
              canvas.line({37, 50}, {77, 200}); // ink starting and ending inside bytes
              canvas.line({150, 3}, {150, 40});
@@ -348,8 +371,9 @@ TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         form::Picture layer(*Form1, QStringLiteral("Layer"), bounds);
-        c.draw(layer.canvas());
+        c.make(layer);
         const QImage& pixels = layer.bitmap();
+        const QRgb seeThrough = layer.transparentColor();
         ASSERT_EQ(pixels.format(), c.format);
         const QRgb below = 0xff0b3160;
         const struct {
@@ -384,7 +408,7 @@ TEST(CanvasLayer, ShowsItsPixelsAndLetsWhiteThroughInEveryPartPainted) {
                         QRgb expected = below;
                         if ((part & bounds).contains(at)) {
                             const QRgb drawn = pixels.pixel(at - bounds.topLeft());
-                            expected = drawn == 0xffffffffu ? below : drawn;
+                            expected = drawn == seeThrough ? below : drawn;
                         }
                         ASSERT_EQ(shown.pixel(x, y), expected) << "at " << x << "," << y;
                     }
