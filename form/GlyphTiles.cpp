@@ -28,8 +28,9 @@ Split split(qreal coordinate) {
     return {static_cast<int>(whole), static_cast<int>(sixtyFourths - whole * kFractions)};
 }
 
-// The colour farthest from `color` in every channel: any coverage of a glyph in `color`, however
-// faint, changes a pixel of it.
+// The colour farthest from `color` in every channel. Over it, even the faintest coverage of a
+// glyph in a light colour (a readout's) changes the pixel; in a dark colour, Qt's blending may
+// round the faintest away, which would matter only where a neighbour inks the same pixel.
 QRgb farthestFrom(QRgb color) {
     const auto channel = [](int value) {
         return value >= 128 ? 0 : 255;

@@ -80,7 +80,7 @@ QPointF Label::textOrigin(const LaidOut& text, const QRect& box) const {
 }
 
 bool Label::paintFromTiles(QPainter& painter, const QRect& area) const {
-    if (m_look.box != Transparency::Opaque || m_look.wrap == Wrap::Yes ||
+    if (!m_look.followsTheMouse || m_look.box != Transparency::Opaque || m_look.wrap == Wrap::Yes ||
         m_look.alignment == Alignment::Center || area.isEmpty()) {
         return false;
     }

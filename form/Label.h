@@ -19,6 +19,10 @@ struct LabelLook {
     Alignment alignment = Alignment::Left;
     bool autoSize = true; // the box takes its text's width and the font's line height
     Wrap wrap = Wrap::No;
+    // A readout, whose text changes with the mouse's moves: each glyph's pixels are kept the
+    // first time it shows and written again from then on. Any other label has Qt draw its text
+    // each time: drawing each glyph alone to keep it would cost more than it ever saves.
+    bool followsTheMouse = false;
 };
 
 // A single line of text. When auto-sized, the box is exactly as wide as the text and as high

@@ -33,6 +33,7 @@ struct LabelRowLook {
     Alignment alignment = Alignment::Left;
     bool autoSize = true;
     Wrap wrap = Wrap::No;
+    bool followsTheMouse = false; // see LabelLook
 };
 struct TextBoxLook {
     std::vector<const char*> lines; // UTF-8, each word-wrapped at the box's width
@@ -124,7 +125,8 @@ template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
                 auto& label = form.template addControl<Label>(
                     name, rect,
                     LabelLook{makeFont(scaledFont(look.font, scale)), look.color, look.boxColor,
-                              look.box, look.alignment, look.autoSize, look.wrap});
+                              look.box, look.alignment, look.autoSize, look.wrap,
+                              look.followsTheMouse});
                 label.setText(QString::fromUtf8(look.text));
                 form.*std::get<Label * F::*>(row.field) = &label;
                 return label;

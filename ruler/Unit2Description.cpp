@@ -30,7 +30,8 @@ const LabelRowLook kReadout{.text = "..",
                             .font = kReadoutFont,
                             .color = palette::kReadoutText,
                             .boxColor = palette::kBackground,
-                            .alignment = Alignment::Right};
+                            .alignment = Alignment::Right,
+                            .followsTheMouse = true};
 constexpr QRect rightEdgeAt(int right) {
     return {right, 2000, 0, 13};
 }

@@ -2,6 +2,7 @@
 // text stands, and Qt left to draw what the kept pixels cannot show exactly.
 #include "form/GlyphTiles.h"
 
+#include "CaseName.h"
 #include "WindowSet.h"
 #include "form/DirectPixels.h"
 #include "form/Label.h"
@@ -9,6 +10,7 @@
 
 #include <QPainter>
 #include <QTextLayout>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -99,50 +101,50 @@ TEST(GlyphTiles, WriteWhatQtDrawsWhereverTheTextStands) {
     }
 }
 
-// Two glyphs over the same pixels: Qt blends the second over the first, which kept pixels of
-// each alone cannot show. The tiles paint nothing and leave the text to Qt.
-TEST(GlyphTiles, LeaveGlyphsOverTheSamePixelsToQt) {
+// What kept pixels cannot show exactly is left to Qt: the tiles paint nothing, and the pixels
+// stay as they were.
+struct LeftToQtCase {
+    const char* name;
+    const char* text;
+    bool underlined;
+    std::function<void(QGlyphRun&)> change; // what is done to the laid-out glyphs
+    QRect box; // in an image with as much room right and below it as left and above
+    QPointF origin;
+};
+
+const LeftToQtCase kLeftToQt[] = {
+    // Qt blends the second over the first, which kept pixels of each alone cannot show.
+    {"GlyphsOverTheSamePixels", "88", false,
+     [](QGlyphRun& run) {
+         run.setPositions({run.positions()[0], run.positions()[0] + QPointF(1, 0)});
+     },
+     QRect(2, 2, 56, 36), QPointF(10, 25)},
+    // A link's underline runs under the whole text, not glyph by glyph.
+    {"UnderlinedText", "odkaz", true, [](QGlyphRun&) {}, QRect(2, 2, 76, 36), QPointF(10, 10)},
+    // A glyph at the image's edge cannot be drawn alone around its whole outline there.
+    {"AGlyphAtTheImagesEdge", "7 px", false, [](QGlyphRun&) {}, QRect(0, 0, 60, 20),
+     QPointF(0, 14)},
+};
+
+class GlyphTilesLeaveToQt : public ::testing::TestWithParam<LeftToQtCase> {};
+
+TEST_P(GlyphTilesLeaveToQt, AndPaintNothing) {
+    const LeftToQtCase& c = GetParam();
     WindowSet windows;
     windows.start();
-    QGlyphRun run = glyphsOf(QStringLiteral("88"), Form1->Label1->font());
-    ASSERT_EQ(run.positions().size(), 2);
-    run.setPositions({run.positions()[0], run.positions()[0] + QPointF(1, 0)});
+    QFont font = Form1->Label1->font();
+    font.setUnderline(c.underlined);
+    QGlyphRun run = glyphsOf(QString::fromUtf8(c.text), font);
+    ASSERT_EQ(run.underline(), c.underlined);
+    c.change(run);
     form::GlyphTiles tiles = readoutTiles();
-    const QSize size(60, 40);
-    const QRect box(2, 2, 56, 36);
-    QImage shown = boxOn(size, box);
-    EXPECT_FALSE(paintFromTiles(tiles, shown, box, QPointF(10, 25), run));
-    EXPECT_EQ(shown, boxOn(size, box));
+    const QSize size = c.box.size() + QSize(c.box.left() * 2, c.box.top() * 2);
+    QImage shown = boxOn(size, c.box);
+    EXPECT_FALSE(paintFromTiles(tiles, shown, c.box, c.origin, run));
+    EXPECT_EQ(shown, boxOn(size, c.box));
 }
 
-// A link's underline runs under the whole text, not glyph by glyph.
-TEST(GlyphTiles, LeaveUnderlinedTextToQt) {
-    WindowSet windows;
-    windows.start();
-    QFont link = Form1->Label1->font();
-    link.setUnderline(true);
-    const QGlyphRun run = glyphsOf(QStringLiteral("odkaz"), link);
-    ASSERT_TRUE(run.underline());
-    form::GlyphTiles tiles = readoutTiles();
-    const QSize size(80, 40);
-    const QRect box(2, 2, 76, 36);
-    QImage shown = boxOn(size, box);
-    EXPECT_FALSE(paintFromTiles(tiles, shown, box, QPointF(10, 10), run));
-    EXPECT_EQ(shown, boxOn(size, box));
-}
-
-// A glyph at the image's edge cannot be drawn alone around its whole outline there: the
-// tiles paint nothing this time, and the pixels stay as they were.
-TEST(GlyphTiles, LeaveAGlyphAtTheImagesEdgeToQt) {
-    WindowSet windows;
-    windows.start();
-    const QGlyphRun run = glyphsOf(QStringLiteral("7 px"), Form1->Label1->font());
-    form::GlyphTiles tiles = readoutTiles();
-    const QSize size(60, 20);
-    const QRect box(0, 0, 60, 20);
-    QImage shown = boxOn(size, box);
-    EXPECT_FALSE(paintFromTiles(tiles, shown, box, QPointF(0, 14), run));
-    EXPECT_EQ(shown, boxOn(size, box));
-}
+INSTANTIATE_TEST_SUITE_P(GlyphTiles, GlyphTilesLeaveToQt, ::testing::ValuesIn(kLeftToQt),
+                         caseName<LeftToQtCase>);
 
 } // namespace
