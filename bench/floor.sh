@@ -41,7 +41,7 @@ goal_anon=1.4
 goal_move=1.2
 
 ensure_packages "${RUN_PACKAGES[@]}" libbenchmark-dev libx11-dev libxtst-dev xvfb openbox picom \
-    xdotool x11-utils kruler xtrace
+    xdotool x11-utils x11-xserver-utils kruler xtrace
 build=$root/build-release
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUMEKO_TESTS=OFF -DZUMEKO_BENCH=ON \
     >/dev/null

@@ -18,6 +18,12 @@ constexpr int plausibleDensity(int pixelsPerInch) {
                                                                              : pixelsPerInch;
 }
 
+// How many pixels `points` are at the screen's density, to the nearest pixel.
+inline constexpr int kPointsPerInch = 72;
+constexpr int pixelsForPoints(int points, int pixelsPerInch) {
+    return (points * plausibleDensity(pixelsPerInch) + kPointsPerInch / 2) / kPointsPerInch;
+}
+
 // The whole factor the 96-dpi layout is drawn at on a screen of `pixelsPerInch`: the density
 // over 96, rounded to the nearest whole number with halves going down, and at least 1. So
 // up to 144 dpi the design stays as it is, 145 to 240 dpi double it, 241 to 336 triple it.

@@ -1,7 +1,10 @@
 #include "Font.h"
 
+#include "Density.h"
+
 #include <QFontDatabase>
 #include <QHash>
+#include <algorithm>
 
 #if defined(FORM_HAVE_FONTCONFIG)
 #include <fontconfig/fontconfig.h>
@@ -56,6 +59,13 @@ QFont crispFont(QFont font) {
     autoHintTheStandIn();
     font.setStyleStrategy(QFont::NoAntialias);
     return font;
+}
+
+int pixelSizeOnScreen(const FontSpec& described, int layoutScale, int pixelsPerInch) {
+    const int inTheLayout = described.pixelSize * layoutScale;
+    return described.points > 0
+               ? std::min(pixelsForPoints(described.points, pixelsPerInch), inTheLayout)
+               : inTheLayout;
 }
 
 QFont makeFont(const FontSpec& described) {

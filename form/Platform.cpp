@@ -79,7 +79,6 @@ void boundTheDensityOfQtsOwnText(int pixelsPerInch) {
     QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
     QFont font = QToolTip::font();
     if (font.pixelSize() <= 0) {
-        constexpr qreal kPointsPerInch = 72;
         font.setPixelSize(std::max(1, qRound(font.pointSizeF() * density / kPointsPerInch)));
         QToolTip::setFont(font);
     }

@@ -96,10 +96,10 @@ void bindIf(F& form, Handler& handler, Method method) {
     }
 }
 
-// The font of a description drawn at the form's layout scale.
-inline FontSpec scaledFont(FontSpec font, int scale) {
-    font.pixelSize *= scale;
-    return font;
+// The font of a description as the form shows it: at its layout scale and density.
+template <class F> QFont fontOf(const F& form, FontSpec described) {
+    described.pixelSize = pixelSizeOnScreen(described, form.layoutScale(), form.pixelsPerInch());
+    return makeFont(described);
 }
 
 template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
@@ -124,9 +124,8 @@ template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
             } else if constexpr (std::is_same_v<Look, LabelRowLook>) {
                 auto& label = form.template addControl<Label>(
                     name, rect,
-                    LabelLook{makeFont(scaledFont(look.font, scale)), look.color, look.boxColor,
-                              look.box, look.alignment, look.autoSize, look.wrap,
-                              look.followsTheMouse});
+                    LabelLook{fontOf(form, look.font), look.color, look.boxColor, look.box,
+                              look.alignment, look.autoSize, look.wrap, look.followsTheMouse});
                 label.setText(QString::fromUtf8(look.text));
                 form.*std::get<Label * F::*>(row.field) = &label;
                 return label;
@@ -143,9 +142,7 @@ template <class F> Control& createControl(F& form, const ControlRow<F>& row) {
                     lines << QString::fromUtf8(line);
                 }
                 auto& box = form.template addControl<TextBox>(
-                    name, rect,
-                    TextBoxStyle{makeFont(scaledFont(look.font, scale)), look.color,
-                                 look.background});
+                    name, rect, TextBoxStyle{fontOf(form, look.font), look.color, look.background});
                 box.setLines(lines);
                 form.*std::get<TextBox * F::*>(row.field) = &box;
                 return box;

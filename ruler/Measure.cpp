@@ -181,13 +181,4 @@ std::optional<long long> desktopPixels(long double devicePixels, int pixelsPerIn
     return std::llrint(devicePixels * form::kStandardDensity / pixelsPerInch);
 }
 
-int readoutPixelSize(int pixelsPerInch, int layoutScale) {
-    constexpr int kReadoutPoints = 8;
-    constexpr int kPointsPerInch = 72;
-    constexpr int kDesignPixels = 11;
-    const int density = form::plausibleDensity(pixelsPerInch);
-    const int atDensity = (kReadoutPoints * density + kPointsPerInch / 2) / kPointsPerInch;
-    return std::min(atDensity, kDesignPixels * layoutScale);
-}
-
 } // namespace measure

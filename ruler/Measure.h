@@ -29,10 +29,4 @@ QChar userDecimalSeparator();
 int horizontalReadoutLeft(int pointer, int readoutWidth, int windowWidth, int flippedGap,
                           int layoutScale);
 
-// The readouts' character height in pixels: 8 points at the screen's density, but no larger
-// than the design's 11 px at the layout scale, the height their row has room for. So 11 px at
-// 96 dpi, 21 at 192, 32 at 288, and still 11 at 120 and 144 dpi, where the layout keeps its
-// design size.
-int readoutPixelSize(int pixelsPerInch, int layoutScale);
-
 } // namespace measure

@@ -14,7 +14,6 @@ namespace scale {
 namespace {
 
 constexpr int kLabelPoints = 7;
-constexpr int kPointsPerInch = 72;
 constexpr long double kClassificationScale = 100000.0L;
 constexpr long long kWhole = 100000;
 constexpr long long kHalf = 50000;
@@ -200,8 +199,7 @@ int largestSizeThatFits(int wanted, int room, const std::function<int(int)>& rea
 }
 
 int labelPixelSize(int pixelsPerInch) {
-    const int density = form::plausibleDensity(pixelsPerInch);
-    return (kLabelPoints * density + kPointsPerInch / 2) / kPointsPerInch; // to the nearest
+    return form::pixelsForPoints(kLabelPoints, pixelsPerInch);
 }
 
 void drawScale(form::Canvas& canvas, const QFont& readoutFont, Axis axis, units::Unit unit,

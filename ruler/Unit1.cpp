@@ -5,7 +5,6 @@
 #include "Measure.h"
 #include "Opacity.h"
 #include "Palette.h"
-#include "Readout.h"
 #include "Scale.h"
 #include "Unit2.h"
 #include "form/Reach.h"
@@ -23,7 +22,6 @@ TForm1::TForm1(form::Application& application) : Form(application, description()
 // --- start-up and closing
 
 void TForm1::FormCreate(Component*) {
-    setReadoutSize(*Label1, *this);
     redrawScale(units::Unit::Pixels);
     setUnit(units::Unit::Pixels); // the vertical ruler does not exist yet: nothing to sync
 }

@@ -23,7 +23,10 @@ constexpr PictureLook opaque(const char* resource) {
     return {resource, Transparency::Opaque};
 }
 
-const FontSpec kReadoutFont{"Verdana", 11, Weight::Bold};
+// 8 points at the screen's density, within the 11 px row the design gives the readouts: 11 px
+// at 96 to 144 dpi, 21 at 192, 32 at 288.
+const FontSpec kReadoutFont{
+    .family = "Verdana", .pixelSize = 11, .weight = Weight::Bold, .points = 8};
 
 } // namespace
 

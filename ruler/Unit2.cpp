@@ -5,7 +5,6 @@
 #include "Measure.h"
 #include "Opacity.h"
 #include "Palette.h"
-#include "Readout.h"
 #include "Scale.h"
 #include "Unit1.h"
 #include "form/Reach.h"
@@ -23,9 +22,6 @@ TForm2::TForm2(form::Application& application) : Form(application, description()
 // --- start-up and closing
 
 void TForm2::FormCreate(Component*) {
-    setReadoutSize(*Label1, *this);
-    setReadoutSize(*Label2, *this);
-    setReadoutSize(*Label3, *this);
     Form2->setWidth(scaled(67));
     Form2->Image6Click(Form2); // neither ruler is visible yet, so only this scale is drawn
 }

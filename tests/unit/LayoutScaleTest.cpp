@@ -8,6 +8,7 @@
 #include "ruler/Measure.h"
 #include "ruler/Scale.h"
 
+#include <QFontMetrics>
 #include <QSet>
 #include <gtest/gtest.h>
 #include <optional>
@@ -79,9 +80,14 @@ TEST(LayoutScale, ReadoutsAreEightPointsWithinTheRowTheDesignGivesThem) {
         int pixels;
     } cases[] = {{96, 11}, {120, 11}, {144, 11}, {192, 21}, {240, 22}, {288, 32}, {384, 43}};
     for (const auto& c : cases) {
-        EXPECT_EQ(measure::readoutPixelSize(c.pixelsPerInch, form::layoutScale(c.pixelsPerInch)),
-                  c.pixels)
-            << c.pixelsPerInch << " dpi";
+        WindowSet windows(c.pixelsPerInch);
+        for (const form::Label* readout :
+             {Form1->Label1, Form2->Label1, Form2->Label2, Form2->Label3}) {
+            EXPECT_EQ(readout->font().pixelSize(), c.pixels)
+                << c.pixelsPerInch << " dpi, " << readout->name().toStdString();
+            EXPECT_EQ(readout->height(), QFontMetrics(readout->font()).height())
+                << c.pixelsPerInch << " dpi, " << readout->name().toStdString();
+        }
     }
 }
 
@@ -239,7 +245,6 @@ TEST_P(DenseScreen, TheReadoutCountsDevicePixelsFromTheZeroTick) {
     mouse::move(*Form2, {20 * s, 10 * s + 250});
     EXPECT_EQ(Form2->Image5->top() + hairline, 10 * s + 250);
     EXPECT_EQ(Form2->Label1->text(), QStringLiteral("250"));
-    EXPECT_EQ(Form2->Label1->font().pixelSize(), measure::readoutPixelSize(GetParam(), s));
 }
 
 // Lengthening refuses what the design refuses, times s: 350 design px or less.
