@@ -26,8 +26,6 @@ using namespace ruler_places;
 namespace {
 
 const QPoint kCloseButton(381, 51);
-// Qt's double-click time is 400 ms where the desktop sets none.
-constexpr std::chrono::milliseconds kLongerThanADoubleClick{600};
 
 std::string describe(const std::vector<DesktopView>& views) {
     std::ostringstream text;
@@ -327,7 +325,7 @@ TEST_P(OnEveryCompositor, DialogsOpenAndComeBackFromTheirButtons) {
         for (int opening = 1; opening <= 2; ++opening) {
             // A click that follows the last one at the same spot within the double-click
             // time is the second of a double click, which opens nothing.
-            std::this_thread::sleep_for(kLongerThanADoubleClick);
+            std::this_thread::sleep_for(input::kLongerThanADoubleClick);
             click(session(), kStartGeometry.topLeft() + button);
             std::optional<DesktopView> dialog;
             const bool shown = waitUntil(kStartTimeout, [&, &title = title] {

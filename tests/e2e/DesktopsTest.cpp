@@ -16,10 +16,13 @@
 #include "XWindows.h"
 
 #include <algorithm>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 using namespace e2e;
 using namespace ruler_look;
@@ -213,12 +216,19 @@ public:
         }
     }
 
-    // As a hand clicks a button: the mouse comes onto it, rests a moment, and clicks.
+    // As a hand clicks a button: the mouse comes onto it, rests a moment, and clicks. A hand
+    // that clicks the same spot again so soon that it would make a double click (a fast
+    // machine shows a dialog, lets the manager minimise it and has the button clicked again
+    // in well under Qt's double-click time) waits that out.
     void clickAt(QPoint screen) {
+        if (m_lastClick && m_lastClick->first == screen) {
+            std::this_thread::sleep_until(m_lastClick->second + input::kLongerThanADoubleClick);
+        }
         input::moveMouse(m_session, screen + QPoint(3, 3));
         input::moveMouse(m_session, screen);
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         input::click(m_session, Button::Left);
+        m_lastClick.emplace(screen, std::chrono::steady_clock::now());
     }
     void clickOnRuler(QPoint at) { clickAt(rulerNow().topLeft() + at); }
 
@@ -236,6 +246,7 @@ private:
     XSession m_session;
     Process& m_zumeko;
     WindowInfo m_ruler;
+    std::optional<std::pair<QPoint, std::chrono::steady_clock::time_point>> m_lastClick;
 };
 
 // ----- the cases

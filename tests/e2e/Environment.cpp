@@ -99,4 +99,8 @@ void suppressWaylandClientLeaks(Environment& environment, const std::filesystem:
                                   "suppressions=" + file.string();
 }
 
+void keepLlvmOutOfWaylandClients(Environment& environment) {
+    environment["GALLIUM_DRIVER"] = "softpipe";
+}
+
 } // namespace e2e

@@ -24,6 +24,13 @@ Environment privateDesktopEnvironment(const std::filesystem::path& home);
 // `file`, which gets the suppressions the tests run with, plus one for those.
 void suppressWaylandClientLeaks(Environment& environment, const std::filesystem::path& file);
 
+// Where there is no GPU, a Wayland client's EGL loads Mesa's llvmpipe driver, whose LLVM
+// leaks a block while it starts on some processors (seen on an AMD EPYC with AVX-512, not on
+// others); the driver is unloaded before LeakSanitizer looks, so no suppression can name it.
+// The ruler draws nothing with OpenGL: the clients of a compositor that renders with pixman
+// get Mesa's other software driver, softpipe, which loads no LLVM.
+void keepLlvmOutOfWaylandClients(Environment& environment);
+
 // What `env` printed into `file`: the environment a compositor gives the programs it starts,
 // learnt by having it start `env`. Values spanning lines keep only their first.
 Environment readEnvironmentFile(const std::filesystem::path& file);

@@ -25,6 +25,11 @@ void turnWheel(const XSession& session, int notches);
 // Keys in xdotool's notation, such as "alt+F4" or "Escape".
 void pressKeys(const XSession& session, const std::string& keys);
 
+// Longer than Qt's double-click time (400 ms where the desktop sets none): a click that
+// follows the last one at the same spot sooner is the second of a double click, whose press
+// makes no click.
+inline constexpr std::chrono::milliseconds kLongerThanADoubleClick{600};
+
 // A drag as a hand makes it: the button held a while before the mouse moves, then several
 // motions a short time apart.
 inline constexpr std::chrono::milliseconds kHoldBeforeMoving{150};

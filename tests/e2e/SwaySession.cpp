@@ -78,6 +78,7 @@ void collectViews(const QJsonObject& node, std::vector<DesktopView>& views) {
 SwaySession::SwaySession(int outputScale) {
     m_environment = privateDesktopEnvironment(directory());
     suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
+    keepLlvmOutOfWaylandClients(m_environment); // the compositor renders with pixman
     startCompositor(outputScale);
     startPointer();
 }

@@ -73,6 +73,7 @@ std::vector<WestonView> parseSceneGraph(const std::string& dump) {
 WestonSession::WestonSession() {
     m_environment = privateDesktopEnvironment(directory());
     suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
+    keepLlvmOutOfWaylandClients(m_environment); // the compositor renders with pixman
     startCompositor();
 }
 
