@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QRawFont>
-#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 
@@ -46,9 +45,13 @@ std::size_t offsetOf(int x, int y, int width) {
 
 } // namespace
 
+QRect GlyphTiles::Placed::rect() const {
+    return tile->rect.translated(pen);
+}
+
 bool GlyphTiles::inkTheSamePixel(const Placed& one, const Placed& other) {
-    const QRect& oneRect = one.rect;
-    const QRect& otherRect = other.rect;
+    const QRect oneRect = one.rect();
+    const QRect otherRect = other.rect();
     // Most pairs lie apart: plain comparisons first.
     if (oneRect.right() < otherRect.left() || otherRect.right() < oneRect.left() ||
         oneRect.bottom() < otherRect.top() || otherRect.bottom() < oneRect.top()) {
@@ -74,14 +77,21 @@ std::uint64_t GlyphTiles::keyOf(quint32 glyph, int fractionX, int fractionY) {
            static_cast<std::uint64_t>(fractionX * kFractions + fractionY);
 }
 
-bool GlyphTiles::paint(QPainter& painter, const DirectPixels& pixels, const QRect& area,
-                       QPointF origin, const QGlyphRun& run) {
+bool GlyphTiles::prepare(QPainter& painter, QPointF origin, const QGlyphRun& run, Text& text) {
+    const Split originX = split(origin.x());
+    const Split originY = split(origin.y());
+    if (text.m_known != Text::Known::No && text.m_generation == m_generation &&
+        text.m_fractionX == originX.fraction && text.m_fractionY == originY.fraction) {
+        return text.m_known == Text::Known::Tiles;
+    }
     if (run.flags() & (QGlyphRun::Underline | QGlyphRun::Overline | QGlyphRun::StrikeOut)) {
         return false; // a line through or under the text is no glyph's own
     }
+    const QPoint originPixel(originX.whole, originY.whole);
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
-    QVarLengthArray<Placed, 64> placed;
+    std::vector<Placed> placed;
+    placed.reserve(static_cast<std::size_t>(glyphs.size()));
     for (qsizetype index = 0; index < glyphs.size(); ++index) {
         const QPointF pen = origin + positions[index];
         const Split x = split(pen.x());
@@ -99,31 +109,47 @@ bool GlyphTiles::paint(QPainter& painter, const DirectPixels& pixels, const QRec
                                    .adjusted(-2, -2, 2, 2);
             std::optional<Tile> captured = capture(painter, run, index, pen, room);
             if (!captured) {
-                return false;
+                return false; // this time only: the text is prepared again on the next paint
             }
             captured->rect.translate(-at);
             tile = &m_tiles.emplace(key, std::move(*captured)).first->second;
         }
         if (!tile->rect.isEmpty()) { // a space has no pixels
-            placed.append({tile, tile->rect.translated(at)});
+            placed.push_back({tile, at - originPixel});
         }
     }
-    for (qsizetype first = 0; first < placed.size(); ++first) {
-        for (qsizetype second = first + 1; second < placed.size(); ++second) {
+    text.m_fractionX = originX.fraction;
+    text.m_fractionY = originY.fraction;
+    text.m_generation = m_generation;
+    text.m_known = Text::Known::Tiles;
+    for (std::size_t first = 0; first < placed.size(); ++first) {
+        for (std::size_t second = first + 1; second < placed.size(); ++second) {
             if (inkTheSamePixel(placed[first], placed[second])) {
-                return false; // Qt would blend the one glyph over the other there
+                // Qt would blend the one glyph over the other there: wherever the text stands
+                // at this place within a pixel.
+                text.m_known = Text::Known::LeftToQt;
+                text.m_glyphs.clear();
+                return false;
             }
         }
     }
-    for (const Placed& glyph : placed) {
+    text.m_glyphs = std::move(placed);
+    return true;
+}
+
+void GlyphTiles::write(const DirectPixels& pixels, const QRect& area, QPointF origin,
+                       const Text& text) const {
+    const QPoint originPixel(split(origin.x()).whole, split(origin.y()).whole);
+    for (const Placed& glyph : text.m_glyphs) {
         // Plain locals: pixels are unsigned ints, which the compiler must otherwise suppose
         // may be the rectangles' ints, read anew after every pixel written.
-        const QRect onArea = glyph.rect & area;
+        const QRect rect = glyph.rect().translated(originPixel);
+        const QRect onArea = rect & area;
         const int width = onArea.width();
-        const QRgb* from = glyph.tile->pixels.data() + offsetOf(onArea.left() - glyph.rect.left(),
-                                                                onArea.top() - glyph.rect.top(),
-                                                                glyph.rect.width());
-        const auto fromStride = static_cast<std::size_t>(glyph.rect.width());
+        const QRgb* from =
+            glyph.tile->pixels.data() +
+            offsetOf(onArea.left() - rect.left(), onArea.top() - rect.top(), rect.width());
+        const auto fromStride = static_cast<std::size_t>(rect.width());
         for (int y = onArea.top(); y <= onArea.bottom(); ++y, from += fromStride) {
             QRgb* to = pixels.row(y - area.top()) + (onArea.left() - area.left());
             for (int x = 0; x < width; ++x) {
@@ -133,7 +159,6 @@ bool GlyphTiles::paint(QPainter& painter, const DirectPixels& pixels, const QRec
             }
         }
     }
-    return true;
 }
 
 std::optional<GlyphTiles::Tile> GlyphTiles::capture(QPainter& painter, const QGlyphRun& run,

@@ -28,14 +28,41 @@ class DirectPixels;
 // Where two glyphs of a text touch the same pixel, Qt would blend one over the other there, so
 // such a text is left to Qt.
 class GlyphTiles {
+    struct Tile;
+    struct Placed {
+        const Tile* tile = nullptr;
+        QPoint pen; // the whole pixel its pen falls in, from the one the text's origin falls in
+        QRect rect() const; // the tile's rectangle, from there too
+    };
+
 public:
-    // Paints `run`, placed at `origin`, over a box already filled with the box colour, within
-    // `area` (painter coordinates, where `pixels` writes). Returns false, having painted
-    // nothing, where the glyphs cannot all be written from kept pixels this time; the caller
-    // then draws the text itself.
-    bool paint(QPainter& painter, const DirectPixels& pixels, const QRect& area, QPointF origin,
-               const QGlyphRun& run);
-    void clear() { m_tiles.clear(); }
+    // A text's glyphs as kept pixels, found once for the place within a pixel its origin falls
+    // at: a readout moved by whole pixels shows the same tiles at the same distances, and a
+    // move's paint only writes them. Filled by prepare() alone.
+    class Text {
+        friend class GlyphTiles;
+        enum class Known { No, Tiles, LeftToQt };
+        Known m_known = Known::No;
+        int m_fractionX = 0; // the origin's sixty-fourths past its whole pixel
+        int m_fractionY = 0;
+        std::uint64_t m_generation = 0; // of the kept tiles the glyphs point into
+        std::vector<Placed> m_glyphs;   // the glyphs that have pixels
+    };
+
+    // Has `text` hold the glyphs of `run`, placed at `origin`, as kept pixels, keeping those
+    // not kept yet (Qt draws each alone through `painter`, and the pixels it drew over are put
+    // back). Returns false where they cannot all be written from kept pixels this time; the
+    // caller then draws the text itself.
+    bool prepare(QPainter& painter, QPointF origin, const QGlyphRun& run, Text& text);
+    // Writes a prepared `text` placed at `origin` over a box already filled with the box
+    // colour, within `area` (painter coordinates, where `pixels` writes).
+    void write(const DirectPixels& pixels, const QRect& area, QPointF origin,
+               const Text& text) const;
+    // Forgets every kept glyph; texts prepared before are prepared again.
+    void clear() {
+        m_tiles.clear();
+        ++m_generation;
+    }
 
     // The box colour, and the text colour Qt draws in.
     QRgb boxColor = 0;
@@ -48,10 +75,6 @@ private:
         QRect rect;
         std::vector<QRgb> pixels;
     };
-    struct Placed {
-        const Tile* tile = nullptr;
-        QRect rect; // the tile's rectangle in painter coordinates
-    };
     static bool inkTheSamePixel(const Placed& one, const Placed& other);
     static std::uint64_t keyOf(quint32 glyph, int fractionX, int fractionY);
     // Has Qt draw glyph `index` of `run`, pen at `pen`, alone over two backgrounds in `room`,
@@ -61,6 +84,7 @@ private:
                                 QPointF pen, const QRect& room) const;
 
     std::unordered_map<std::uint64_t, Tile> m_tiles;
+    std::uint64_t m_generation = 1; // texts start at 0: not prepared
 };
 
 } // namespace form

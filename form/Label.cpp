@@ -92,13 +92,19 @@ bool Label::paintFromTiles(QPainter& painter, const QRect& area) const {
     if (text.glyphs.size() > 1) {
         return false; // a font standing in for another: left to Qt
     }
+    const QPointF origin = textOrigin(text, boundsRect());
+    if (!text.glyphs.isEmpty() &&
+        !m_tiles.prepare(painter, origin, text.glyphs.front(), text.tiles)) {
+        return false;
+    }
     const QRgb box = m_look.boxColor | 0xff000000u;
     for (int y = 0; y < area.height(); ++y) {
         std::fill_n(pixels.row(y), area.width(), box);
     }
-    return text.glyphs.isEmpty() ||
-           m_tiles.paint(painter, pixels, area, textOrigin(text, boundsRect()),
-                         text.glyphs.front());
+    if (!text.glyphs.isEmpty()) {
+        m_tiles.write(pixels, area, origin, text.tiles);
+    }
+    return true;
 }
 
 void Label::paint(QPainter& painter, const QRect& dirty) const {

@@ -58,7 +58,8 @@ private:
     // all stay.
     struct LaidOut {
         int width = 0;
-        QList<QGlyphRun> glyphs; // more than one where a font stands in for missing letters
+        QList<QGlyphRun> glyphs;        // more than one where a font stands in for missing letters
+        mutable GlyphTiles::Text tiles; // a readout's glyphs as kept pixels, once painted
     };
     const LaidOut& laidOut(const QString& text) const;
     // Where the pen of the laid-out text starts in `box`.

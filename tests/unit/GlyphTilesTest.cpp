@@ -37,13 +37,18 @@ QImage boxOn(const QSize& size, const QRect& box) {
     return image;
 }
 
-// What the tiles paint of `run` at `origin` within `box`; false where they leave it to Qt.
-bool paintFromTiles(form::GlyphTiles& tiles, QImage& image, const QRect& box, QPointF origin,
-                    const QGlyphRun& run) {
+// What the tiles paint of `run` at `origin` within `box`, as `text` prepared for it; false
+// where they leave it to Qt.
+bool paintFromTiles(form::GlyphTiles& tiles, form::GlyphTiles::Text& text, QImage& image,
+                    const QRect& box, QPointF origin, const QGlyphRun& run) {
     QPainter painter(&image);
     const form::DirectPixels pixels(painter, box);
     EXPECT_TRUE(pixels.valid());
-    return tiles.paint(painter, pixels, box, origin, run);
+    if (!tiles.prepare(painter, origin, run, text)) {
+        return false;
+    }
+    tiles.write(pixels, box, origin, text);
+    return true;
 }
 
 QImage drawnByQt(const QSize& size, const QRect& box, QPointF origin, const QGlyphRun& run) {
@@ -64,7 +69,9 @@ form::GlyphTiles readoutTiles() {
 
 // The readout's font at 96 and 192 dpi, its texts, and pens at whole pixels and within one:
 // the first paint keeps the glyphs' pixels, the later ones write them, and every paint shows
-// what Qt draws, pixel for pixel, including the smoothed edges cut at the box's.
+// what Qt draws, pixel for pixel, including the smoothed edges cut at the box's. Each text is
+// prepared once for each place within a pixel and written from then on: the last place is the
+// first moved by whole pixels.
 TEST(GlyphTiles, WriteWhatQtDrawsWhereverTheTextStands) {
     WindowSet windows;
     windows.start();
@@ -77,18 +84,19 @@ TEST(GlyphTiles, WriteWhatQtDrawsWhereverTheTextStands) {
         for (const char* text : {"300 px (150 px plochy)", "1317 px (878,7 px plochy)", "0,99 inch",
                                  "2,51 cm", "-3 px"}) {
             const QGlyphRun run = glyphsOf(QString::fromUtf8(text), font);
+            form::GlyphTiles::Text prepared;
             // The run's places are from the top left of its line.
             const QSize size(run.boundingRect().toAlignedRect().width() + 40,
                              QFontMetrics(font).height() + 20);
-            for (const QPointF place :
-                 {QPointF(5, 8), QPointF(11, 9.5), QPointF(7.25, 7.75), QPointF(4.5, 8.125)}) {
+            for (const QPointF place : {QPointF(5, 8), QPointF(11, 9.5), QPointF(7.25, 7.75),
+                                        QPointF(4.5, 8.125), QPointF(8, 6)}) {
                 SCOPED_TRACE(std::string(text) + " at " + std::to_string(place.x()) + ", " +
                              std::to_string(place.y()) + ", " + std::to_string(font.pixelSize()) +
                              " px");
                 const QRect box(QPoint(static_cast<int>(place.x()), 4),
                                 QSize(size.width() - 20, size.height() - 8));
                 QImage shown = boxOn(size, box);
-                if (paintFromTiles(tiles, shown, box, place, run)) {
+                if (paintFromTiles(tiles, prepared, shown, box, place, run)) {
                     ++written;
                     ASSERT_EQ(shown, drawnByQt(size, box, place, run));
                 } else {
@@ -97,7 +105,7 @@ TEST(GlyphTiles, WriteWhatQtDrawsWhereverTheTextStands) {
             }
         }
         // Letters that touch a neighbour's pixels are Qt's to draw, but most readouts are not.
-        EXPECT_GE(written, 15) << font.pixelSize() << " px";
+        EXPECT_GE(written, 19) << font.pixelSize() << " px"; // of 25
     }
 }
 
@@ -140,7 +148,11 @@ TEST_P(GlyphTilesLeaveToQt, AndPaintNothing) {
     form::GlyphTiles tiles = readoutTiles();
     const QSize size = c.box.size() + QSize(c.box.left() * 2, c.box.top() * 2);
     QImage shown = boxOn(size, c.box);
-    EXPECT_FALSE(paintFromTiles(tiles, shown, c.box, c.origin, run));
+    form::GlyphTiles::Text text;
+    EXPECT_FALSE(paintFromTiles(tiles, text, shown, c.box, c.origin, run));
+    EXPECT_EQ(shown, boxOn(size, c.box));
+    // Asked again, as the next paint does.
+    EXPECT_FALSE(paintFromTiles(tiles, text, shown, c.box, c.origin, run));
     EXPECT_EQ(shown, boxOn(size, c.box));
 }
 
