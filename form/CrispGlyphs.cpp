@@ -40,7 +40,7 @@ CrispGlyphs::CrispGlyphs(const QFont& font) : m_font(font) {
         return sum;
     };
     const auto whole = [&](const QString& text) {
-        return qRound(exact.horizontalAdvance(text) * kSubpixels);
+        return qRound(exact.horizontalAdvance(text) * kPenPhases);
     };
     const QString forwards = QStringLiteral("0123456789-+0");
     const QString backwards = QStringLiteral("+-9876543210+");
@@ -64,14 +64,14 @@ int CrispGlyphs::advance(const QString& text) const {
     for (const QChar character : text) {
         sum += advanceOf(character);
     }
-    return (sum + kSubpixels / 2) / kSubpixels; // to the nearest pixel, as QFontMetrics does
+    return (sum + kPenPhases / 2) / kPenPhases; // to the nearest pixel, as QFontMetrics does
 }
 
 int CrispGlyphs::advanceOf(QChar character) const {
     auto found = m_advances.constFind(character);
     if (found == m_advances.constEnd()) {
         const qreal pixels = QFontMetricsF(m_font).horizontalAdvance(character);
-        found = m_advances.insert(character, qRound(pixels * kSubpixels));
+        found = m_advances.insert(character, qRound(pixels * kPenPhases));
     }
     return *found;
 }
@@ -85,7 +85,7 @@ QRect CrispGlyphs::inkRect(QPoint topLeft, const QString& text) const {
 }
 
 const CrispGlyphs::Glyph& CrispGlyphs::glyphOf(QChar character, int phase) const {
-    const int key = character.unicode() * kSubpixels + phase;
+    const int key = character.unicode() * kPenPhases + phase;
     auto found = m_glyphs.constFind(key);
     if (found != m_glyphs.constEnd()) {
         return *found;
@@ -93,14 +93,14 @@ const CrispGlyphs::Glyph& CrispGlyphs::glyphOf(QChar character, int phase) const
     // Drawn alone with its pen where it stands in the text: a whole pixel plus the phase.
     // Room on every side for ink that reaches past the character's cell.
     const int margin = m_height;
-    QImage picture((advanceOf(character) + kSubpixels - 1) / kSubpixels + 2 * margin,
+    QImage picture((advanceOf(character) + kPenPhases - 1) / kPenPhases + 2 * margin,
                    m_height + 2 * margin, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
         painter.setFont(m_font);
         painter.setPen(Qt::black);
-        painter.drawText(QPointF(margin + qreal(phase) / kSubpixels, margin + m_ascent),
+        painter.drawText(QPointF(margin + qreal(phase) / kPenPhases, margin + m_ascent),
                          QString(character));
     }
     Glyph glyph;

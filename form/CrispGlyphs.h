@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PenPlace.h"
+
 #include <QFont>
 #include <QHash>
 #include <QPoint>
@@ -43,9 +45,8 @@ public:
     QRect inkRect(QPoint topLeft, const QString& text) const;
 
 private:
-    // Qt keeps glyph places in 64ths of a pixel; advances are rarely whole pixels, so a
-    // character's picture depends on where within its pixel its pen stands.
-    static constexpr int kSubpixels = 64;
+    // Advances are rarely whole pixels, so a character's picture depends on where within
+    // its pixel its pen stands (PenPlace).
     struct Glyph {
         std::vector<QPoint> ink; // from the pen's whole pixel at the cell's top
         QRect box;               // the smallest rectangle holding it
@@ -57,7 +58,8 @@ private:
     template <class Visit> void forEachGlyph(const QString& text, Visit visit) const {
         int pen = 0; // in 64ths of a pixel, as Qt places glyphs
         for (const QChar character : text) {
-            visit(glyphOf(character, pen % kSubpixels), pen / kSubpixels);
+            const PenPlace place = penPlace(qint64{pen});
+            visit(glyphOf(character, place.phase), place.pixel);
             pen += advanceOf(character);
         }
     }

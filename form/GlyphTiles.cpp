@@ -1,9 +1,11 @@
 #include "GlyphTiles.h"
 
 #include "DirectPixels.h"
+#include "PenPlace.h"
 
 #include <QPainter>
 #include <QRawFont>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <optional>
 
@@ -11,21 +13,6 @@ namespace form {
 namespace {
 
 constexpr QRgb kOpaque = 0xff000000u;
-
-// Qt places glyphs at sixty-fourths of a pixel.
-constexpr int kFractions = 64;
-
-// A whole pixel and the sixty-fourths past it, the whole pixel rounded down.
-struct Split {
-    int whole = 0;
-    int fraction = 0;
-};
-Split split(qreal coordinate) {
-    const qint64 sixtyFourths = qRound64(coordinate * kFractions);
-    const qint64 whole = sixtyFourths >= 0 ? sixtyFourths / kFractions
-                                           : -((-sixtyFourths + kFractions - 1) / kFractions);
-    return {static_cast<int>(whole), static_cast<int>(sixtyFourths - whole * kFractions)};
-}
 
 // The colour farthest from `color` in every channel. Over it, even the faintest coverage of a
 // glyph in a light colour (a readout's) changes the pixel; in a dark colour, Qt's blending may
@@ -49,9 +36,8 @@ QRect GlyphTiles::Placed::rect() const {
     return tile->rect.translated(pen);
 }
 
-bool GlyphTiles::inkTheSamePixel(const Placed& one, const Placed& other) {
-    const QRect oneRect = one.rect();
-    const QRect otherRect = other.rect();
+bool GlyphTiles::inkTheSamePixel(const Tile& one, const QRect& oneRect, const Tile& other,
+                                 const QRect& otherRect) {
     // Most pairs lie apart: plain comparisons first.
     if (oneRect.right() < otherRect.left() || otherRect.right() < oneRect.left() ||
         oneRect.bottom() < otherRect.top() || otherRect.bottom() < oneRect.top()) {
@@ -61,9 +47,10 @@ bool GlyphTiles::inkTheSamePixel(const Placed& one, const Placed& other) {
     for (int y = both.top(); y <= both.bottom(); ++y) {
         for (int x = both.left(); x <= both.right(); ++x) {
             const QRgb inOne =
-                one.tile->pixels[offsetOf(x - oneRect.left(), y - oneRect.top(), oneRect.width())];
-            const QRgb inOther = other.tile->pixels[offsetOf(
-                x - otherRect.left(), y - otherRect.top(), otherRect.width())];
+                one.pixels[offsetOf(x - oneRect.left(), y - oneRect.top(), oneRect.width())];
+            const QRgb inOther =
+                other
+                    .pixels[offsetOf(x - otherRect.left(), y - otherRect.top(), otherRect.width())];
             if (inOne != 0u && inOther != 0u) {
                 return true;
             }
@@ -72,32 +59,32 @@ bool GlyphTiles::inkTheSamePixel(const Placed& one, const Placed& other) {
     return false;
 }
 
-std::uint64_t GlyphTiles::keyOf(quint32 glyph, int fractionX, int fractionY) {
+std::uint64_t GlyphTiles::keyOf(quint32 glyph, int phaseX, int phaseY) {
     return (static_cast<std::uint64_t>(glyph) << 16) |
-           static_cast<std::uint64_t>(fractionX * kFractions + fractionY);
+           static_cast<std::uint64_t>(phaseX * kPenPhases + phaseY);
 }
 
 bool GlyphTiles::prepare(QPainter& painter, QPointF origin, const QGlyphRun& run, Text& text) {
-    const Split originX = split(origin.x());
-    const Split originY = split(origin.y());
+    const PenPlace originX = penPlace(origin.x());
+    const PenPlace originY = penPlace(origin.y());
     if (text.m_known != Text::Known::No && text.m_generation == m_generation &&
-        text.m_fractionX == originX.fraction && text.m_fractionY == originY.fraction) {
+        text.m_phaseX == originX.phase && text.m_phaseY == originY.phase) {
         return text.m_known == Text::Known::Tiles;
     }
     if (run.flags() & (QGlyphRun::Underline | QGlyphRun::Overline | QGlyphRun::StrikeOut)) {
         return false; // a line through or under the text is no glyph's own
     }
-    const QPoint originPixel(originX.whole, originY.whole);
+    const QPoint originPixel(originX.pixel, originY.pixel);
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
     std::vector<Placed> placed;
     placed.reserve(static_cast<std::size_t>(glyphs.size()));
     for (qsizetype index = 0; index < glyphs.size(); ++index) {
         const QPointF pen = origin + positions[index];
-        const Split x = split(pen.x());
-        const Split y = split(pen.y());
-        const QPoint at(x.whole, y.whole);
-        const std::uint64_t key = keyOf(glyphs[index], x.fraction, y.fraction);
+        const PenPlace x = penPlace(pen.x());
+        const PenPlace y = penPlace(pen.y());
+        const QPoint at(x.pixel, y.pixel);
+        const std::uint64_t key = keyOf(glyphs[index], x.phase, y.phase);
         const auto found = m_tiles.find(key);
         const Tile* tile = found != m_tiles.end() ? &found->second : nullptr;
         if (!tile) {
@@ -118,13 +105,18 @@ bool GlyphTiles::prepare(QPainter& painter, QPointF origin, const QGlyphRun& run
             placed.push_back({tile, at - originPixel});
         }
     }
-    text.m_fractionX = originX.fraction;
-    text.m_fractionY = originY.fraction;
+    text.m_phaseX = originX.phase;
+    text.m_phaseY = originY.phase;
     text.m_generation = m_generation;
     text.m_known = Text::Known::Tiles;
-    for (std::size_t first = 0; first < placed.size(); ++first) {
-        for (std::size_t second = first + 1; second < placed.size(); ++second) {
-            if (inkTheSamePixel(placed[first], placed[second])) {
+    QVarLengthArray<QRect, 64> rects;
+    for (const Placed& glyph : placed) {
+        rects.append(glyph.rect());
+    }
+    for (qsizetype first = 0; first < rects.size(); ++first) {
+        for (qsizetype second = first + 1; second < rects.size(); ++second) {
+            if (inkTheSamePixel(*placed[static_cast<std::size_t>(first)].tile, rects[first],
+                                *placed[static_cast<std::size_t>(second)].tile, rects[second])) {
                 // Qt would blend the one glyph over the other there: wherever the text stands
                 // at this place within a pixel.
                 text.m_known = Text::Known::LeftToQt;
@@ -139,7 +131,7 @@ bool GlyphTiles::prepare(QPainter& painter, QPointF origin, const QGlyphRun& run
 
 void GlyphTiles::write(const DirectPixels& pixels, const QRect& area, QPointF origin,
                        const Text& text) const {
-    const QPoint originPixel(split(origin.x()).whole, split(origin.y()).whole);
+    const QPoint originPixel(penPlace(origin.x()).pixel, penPlace(origin.y()).pixel);
     for (const Placed& glyph : text.m_glyphs) {
         // Plain locals: pixels are unsigned ints, which the compiler must otherwise suppose
         // may be the rectangles' ints, read anew after every pixel written.

@@ -43,8 +43,8 @@ public:
         friend class GlyphTiles;
         enum class Known { No, Tiles, LeftToQt };
         Known m_known = Known::No;
-        int m_fractionX = 0; // the origin's sixty-fourths past its whole pixel
-        int m_fractionY = 0;
+        int m_phaseX = 0; // the origin's sixty-fourths past its whole pixel
+        int m_phaseY = 0;
         std::uint64_t m_generation = 0; // of the kept tiles the glyphs point into
         std::vector<Placed> m_glyphs;   // the glyphs that have pixels
     };
@@ -75,8 +75,9 @@ private:
         QRect rect;
         std::vector<QRgb> pixels;
     };
-    static bool inkTheSamePixel(const Placed& one, const Placed& other);
-    static std::uint64_t keyOf(quint32 glyph, int fractionX, int fractionY);
+    static bool inkTheSamePixel(const Tile& one, const QRect& oneRect, const Tile& other,
+                                const QRect& otherRect);
+    static std::uint64_t keyOf(quint32 glyph, int phaseX, int phaseY);
     // Has Qt draw glyph `index` of `run`, pen at `pen`, alone over two backgrounds in `room`,
     // and takes what it drew over the box colour; the room's pixels are then as before.
     // Nothing where the room does not lie in the image the painter writes into.

@@ -6,6 +6,7 @@
 #include "WindowSet.h"
 #include "form/DirectPixels.h"
 #include "form/Label.h"
+#include "form/PenPlace.h"
 #include "ruler/Unit1.h"
 
 #include <QPainter>
@@ -65,6 +66,23 @@ form::GlyphTiles readoutTiles() {
     tiles.boxColor = kBox;
     tiles.textColor = kText;
     return tiles;
+}
+
+// A pen's whole pixel is the one it falls in, rounded down also left of the origin, and its
+// phase the sixty-fourths past it: a glyph moved by whole pixels keeps its phase.
+TEST(PenPlace, IsThePixelItFallsInAndTheSixtyFourthsPastIt) {
+    const struct {
+        qreal pixels;
+        int pixel;
+        int phase;
+    } cases[] = {{0, 0, 0},           {0.5, 0, 32},         {7.25, 7, 16}, {1, 1, 0},
+                 {-1.0 / 64, -1, 63}, {-0.5, -1, 32},       {-1, -1, 0},   {-2.25, -3, 48},
+                 {3.0 / 128, 0, 2},   {12345.75, 12345, 48}};
+    for (const auto& c : cases) {
+        const form::PenPlace place = form::penPlace(c.pixels);
+        EXPECT_EQ(place.pixel, c.pixel) << c.pixels;
+        EXPECT_EQ(place.phase, c.phase) << c.pixels;
+    }
 }
 
 // The readout's font at 96 and 192 dpi, its texts, and pens at whole pixels and within one:
