@@ -199,24 +199,38 @@ std::optional<GlyphTiles::Tile> GlyphTiles::capture(QPainter& painter, const QGl
         std::copy(from, from + room.width(), pixels.row(y));
     }
 
-    const auto covered = [&](int x, int y) {
-        const std::size_t at = offsetOf(x, y, room.width());
-        return drawn[0][at] != backgrounds[0] || drawn[1][at] != backgrounds[1];
-    };
-    QRect inked;
-    for (int y = 0; y < room.height(); ++y) {
-        for (int x = 0; x < room.width(); ++x) {
-            if (covered(x, y)) {
-                inked |= QRect(x, y, 1, 1);
+    // Every pixel the glyph covers at all, and the box around them.
+    const int width = room.width();
+    const int height = room.height();
+    std::vector<bool> covered(offsetOf(0, height, width));
+    int left = width;
+    int right = -1;
+    int top = height;
+    int bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::size_t at = offsetOf(x, y, width);
+            if (drawn[0][at] != backgrounds[0] || drawn[1][at] != backgrounds[1]) {
+                covered[at] = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
             }
         }
     }
     Tile tile;
+    if (right < 0) {
+        return tile; // nothing drawn: a space
+    }
+    const QRect inked(QPoint(left, top), QPoint(right, bottom));
     tile.rect = inked.translated(room.topLeft());
-    tile.pixels.reserve(offsetOf(0, inked.height(), inked.width()));
-    for (int y = inked.top(); y <= inked.bottom(); ++y) {
-        for (int x = inked.left(); x <= inked.right(); ++x) {
-            tile.pixels.push_back(covered(x, y) ? drawn[0][offsetOf(x, y, room.width())] : 0u);
+    tile.pixels.resize(offsetOf(0, inked.height(), inked.width()));
+    auto to = tile.pixels.begin();
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x, ++to) {
+            const std::size_t at = offsetOf(x, y, width);
+            *to = covered[at] ? drawn[0][at] : 0u;
         }
     }
     return tile;
