@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace form {
@@ -69,7 +70,22 @@ void writeSetBits(const uchar* row, int first, int count, QRgb on, QRgb* to) {
         return;
     }
     writeByte(firstByte, row[firstByte] & fromFirst);
-    for (int index = firstByte + 1; index < lastByte; ++index) {
+    int index = firstByte + 1;
+    // Eight blank bytes at a time: a layer without marks is blank all over, and a scale's rows
+    // below its ticks mostly.
+    for (; index + 8 <= lastByte; index += 8) {
+        std::uint64_t eightBytes = 0;
+        std::memcpy(&eightBytes, row + index, sizeof(eightBytes));
+        if (eightBytes == 0) {
+            continue;
+        }
+        for (int inked = index; inked < index + 8; ++inked) {
+            if (row[inked] != 0) {
+                writeByte(inked, row[inked]);
+            }
+        }
+    }
+    for (; index < lastByte; ++index) {
         if (row[index] != 0) {
             writeByte(index, row[index]);
         }

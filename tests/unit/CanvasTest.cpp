@@ -363,10 +363,15 @@ TEST(TransparentPicture, ShowsItsPixelsAndLetsItsSeeThroughColourThroughInEveryP
              canvas.brushColor = kInk;
              canvas.fillRect(QRect(130, 10, 3, 3));
              canvas.fillRect(QRect(299, 259, 1, 1)); // the last pixel
+             for (int x = 1; x < 300; x += 2) {      // ticks every other pixel, as a ruler's
+                 canvas.line({x, 215}, {x, 215 + 3 + x % 7});
+             }
+             canvas.fillRect(QRect(3, 230, 290, 2)); // whole bytes set
          },
          {bounds, QRect(200, 60, 50, 30) /* no ink */, QRect(45, 70, 13, 100),
           QRect(150, 5, 9, 9) /* one column at a byte's start */, QRect(0, 0, 129, 300),
-          QRect(290, 250, 20, 20)}},
+          QRect(290, 250, 20, 20), QRect(5, 212, 211, 22) /* ticks, from inside a byte */,
+          QRect(0, 200, 300, 40)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
