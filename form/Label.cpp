@@ -4,7 +4,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace form {
 
@@ -19,18 +18,27 @@ void Label::measureFont() {
     const QFontMetrics metrics(m_look.font);
     m_lineHeight = metrics.height();
     m_baselineShift = metrics.ascent() - QFontMetricsF(m_look.font).ascent();
+    if (m_look.followsTheMouse) {
+        m_digitPatterns.emplace(m_look.font);
+    }
 }
 
 const Label::LaidOut& Label::laidOut(const QString& text) const {
     if (const LaidOut* known = m_laidOut.object(text)) {
         return *known;
     }
-    QTextLayout layout(text, m_look.font);
-    layout.setCacheEnabled(true); // else taking the glyphs would shape the text a second time
-    layout.beginLayout();
-    const QTextLine line = layout.createLine();
-    layout.endLayout(); // one line, as long as the text
-    auto* made = new LaidOut{qRound(line.horizontalAdvance()), layout.glyphRuns()};
+    auto* made = new LaidOut;
+    if (const auto fromPattern = m_digitPatterns ? m_digitPatterns->layOut(text) : std::nullopt) {
+        made->width = fromPattern->width;
+        made->glyphs = {fromPattern->glyphs};
+    } else {
+        DigitPatterns::Shaped shaped = DigitPatterns::shaped(text, m_look.font);
+        made->width = shaped.width;
+        made->glyphs = std::move(shaped.runs);
+        if (m_digitPatterns && made->glyphs.size() == 1) {
+            m_digitPatterns->remember(text, {made->glyphs.front(), made->width});
+        }
+    }
     m_laidOut.insert(text, made); // the cache owns it now, and keeps it: its cost is 1
     return *made;
 }

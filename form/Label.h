@@ -1,12 +1,14 @@
 #pragma once
 
 #include "Control.h"
+#include "DigitPatterns.h"
 #include "GlyphTiles.h"
 
 #include <QCache>
 #include <QFont>
 #include <QGlyphRun>
 #include <QList>
+#include <optional>
 
 namespace form {
 
@@ -67,8 +69,9 @@ private:
     // Paints the box and a single line from kept glyph pixels, straight into the window's
     // pixels; false where that cannot be done this time.
     bool paintFromTiles(QPainter& painter, const QRect& area) const;
-    // What the font alone decides, taken once a font: its line height, and how far the
-    // baseline a layout puts at the font's exact ascent moves to the whole pixel.
+    // What the font alone decides, taken once a font: its line height, how far the baseline a
+    // layout puts at the font's exact ascent moves to the whole pixel, and for a readout the
+    // patterns its texts are laid out after.
     void measureFont();
     void fitToText();
 
@@ -77,6 +80,9 @@ private:
     int m_lineHeight = 0;
     qreal m_baselineShift = 0;
     mutable QCache<QString, LaidOut> m_laidOut{kRememberedTexts};
+    // A readout's texts that differ from one laid out before in their digits alone are laid
+    // out after it, not shaped anew.
+    mutable std::optional<DigitPatterns> m_digitPatterns;
     mutable GlyphTiles m_tiles;
 };
 

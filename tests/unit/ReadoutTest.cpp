@@ -2,6 +2,7 @@
 #include "CaseName.h"
 #include "MouseDriver.h"
 #include "WindowSet.h"
+#include "form/DigitPatterns.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -298,26 +299,58 @@ TEST(Repaint, AMoveRepaintsOnlyTheBoxAroundTheOldAndNewPointerAndReadout) {
 // wherever the same glyph shows; every pixel must be where Qt puts it drawing the string, for
 // left- and right-aligned readouts, smoothed and unsmoothed fonts, the first time and again
 // from what was kept, at other places, and after a font change.
+// A readout that differs from one laid out before in its digits alone is laid out after it,
+// and must have what Qt's shaping gives it: the same glyphs, at the same places, as wide. Every
+// pixel readout of the longest ruler, and the other units' and the desktop's pixels, at the
+// readout's size and twice it.
+TEST(ReadoutText, TextsLaidOutAfterAnotherAreWhatQtLaysOut) {
+    WindowSet windows;
+    QStringList texts;
+    for (int pixels = -50; pixels < 3000; ++pixels) {
+        texts << QStringLiteral("%1 px").arg(pixels);
+    }
+    for (int pixels = 0; pixels < 3000; pixels += 7) {
+        texts << QStringLiteral("%1 px (%2 px plochy)").arg(pixels).arg(pixels / 2)
+              << QStringLiteral("%1,%2 cm").arg(pixels / 100).arg(pixels % 100, 2, 10, QChar(u'0'))
+              << QStringLiteral("%1,%2 inch").arg(pixels / 96).arg(pixels % 96, 2, 10, QChar(u'0'))
+              << QStringLiteral("(%1)").arg(pixels);
+    }
+    const QFont readout = Form1->Label1->font();
+    QFont doubled = readout;
+    doubled.setPixelSize(readout.pixelSize() * 2);
+    for (const QFont& font : {readout, doubled}) {
+        form::DigitPatterns patterns(font);
+        int afterAPattern = 0;
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.toStdString() + " at " + std::to_string(font.pixelSize()) + " px");
+            const form::DigitPatterns::Shaped qt = form::DigitPatterns::shaped(text, font);
+            ASSERT_EQ(qt.runs.size(), 1);
+            if (const auto laidOut = patterns.layOut(text)) {
+                ++afterAPattern;
+                ASSERT_EQ(laidOut->glyphs.glyphIndexes(), qt.runs.front().glyphIndexes());
+                ASSERT_EQ(laidOut->glyphs.positions(), qt.runs.front().positions());
+                ASSERT_EQ(laidOut->width, qt.width);
+            } else {
+                patterns.remember(text, {qt.runs.front(), qt.width});
+            }
+        }
+        // The readout's face lets its digits be exchanged: nearly every text goes by a pattern.
+        EXPECT_GT(afterAPattern, texts.size() - 30) << font.pixelSize() << " px";
+    }
+}
+
 TEST(ReadoutText, EveryPixelIsWhereQtDrawsTheString) {
     WindowSet windows;
     windows.start();
     // Also a dense screen's readout with the desktop's pixels, and letters that kern or
     // carry diacritics.
-    const char* const texts[] = {"0 px",
-                                 "95 px",
-                                 "2900 px",
-                                 "2,51 cm",
-                                 "0,99 inch",
-                                 "-3 px",
-                                 "10,00 cm",
-                                 "1",
-                                 "inch",
-                                 "px",
-                                 "1234567890",
-                                 "300 px (150 px plochy)",
-                                 "1317 px (878,7 px plochy)",
-                                 "AVATAR Ty",
-                                 "Zavřít okno"};
+    const char* const texts[] = {"0 px", "95 px", "2900 px", "2,51 cm", "0,99 inch", "-3 px",
+                                 "10,00 cm", "1", "inch", "px", "1234567890",
+                                 "300 px (150 px plochy)", "1317 px (878,7 px plochy)", "AVATAR Ty",
+                                 "Zavřít okno",
+                                 // Laid out after a text above that differs in digits alone.
+                                 "96 px", "7,08 cm", "1,37 inch", "-8 px", "847 px (423 px plochy)",
+                                 "2999 px (1999,3 px plochy)"};
     for (form::Label* label : {Form1->Label1, Form2->Label1, Form2->Label2}) {
         const form::LabelLook look = label->look();
         QFont crisp = look.font;
