@@ -54,10 +54,11 @@ private:
     // A text laid out once in the label's font: its width and its glyphs in place, the
     // baseline on the whole pixel where drawing the string would put it. Moving along a ruler
     // shows the same few hundred readouts again and again, and laying text out (shaping) is
-    // most of what a new readout costs: it is done once a text, and the least recently shown
-    // go first. Only the glyphs and their places are kept, not the layout that found them: half
-    // a layout's memory, so that the readouts of a sweep along a long ruler on a dense screen
-    // all stay.
+    // most of what a new readout costs: it is done once a text, for a readout once for all the
+    // texts that differ in their digits alone (DigitPatterns), and the least recently shown go
+    // first. Only the glyphs and their places are kept, not the layout that found them: half a
+    // layout's memory, so that the readouts of a sweep along a long ruler on a dense screen all
+    // stay.
     struct LaidOut {
         int width = 0;
         QList<QGlyphRun> glyphs;        // more than one where a font stands in for missing letters
