@@ -9,7 +9,8 @@ namespace form {
 
 PlaceKeeper::PlaceKeeper(QWidget& window, Desktop& desktop) : m_window(window), m_desktop(desktop) {
     m_timer.setSingleShot(true);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
+    // The timer is the connection's context: it ends with this keeper.
+    QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] {
         check();
         scheduleNext();
     });

@@ -21,7 +21,7 @@ QRect scaled(QRect rect, int scale) {
 SwayDesktop::SwayDesktop(QString socketPath, int scale)
     : m_ipc(std::move(socketPath)), m_scale(scale) {
     m_retry.setInterval(kRetryEveryMs);
-    QObject::connect(&m_retry, &QTimer::timeout, [this] { retryWaitingMoves(); });
+    QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { retryWaitingMoves(); });
 }
 
 std::optional<SwayWindow> SwayDesktop::find(const QWidget& window) const {

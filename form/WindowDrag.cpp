@@ -14,7 +14,7 @@ WindowDrag::WindowDrag(QWidget& window, Desktop& desktop, QPoint press)
         // A timer of no delay runs once the events already queued have been handled.
         m_mover = Mover::Waiting;
         m_caughtUp.setSingleShot(true);
-        QObject::connect(&m_caughtUp, &QTimer::timeout,
+        QObject::connect(&m_caughtUp, &QTimer::timeout, &m_caughtUp,
                          [this] { startDesktopMoveFromThePointer(); });
         m_caughtUp.start(0);
     }

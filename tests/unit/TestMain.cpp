@@ -22,7 +22,8 @@ int main(int argc, char** argv) {
     if (!screens.open() || screens.write(kScreens) != sizeof kScreens - 1 || !screens.flush()) {
         qFatal("cannot write the offscreen platform's screens to a temporary file");
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
+    const QByteArray platform = "offscreen:configfile=" + screens.fileName().toUtf8();
+    qputenv("QT_QPA_PLATFORM", platform);
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     // The readouts use the user's decimal separator: these tests are written for Czech.
     qputenv("LC_ALL", "cs_CZ.UTF-8");
