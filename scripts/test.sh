@@ -8,12 +8,15 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 source "$root/scripts/packages.sh"
 
 ensure_packages "${TEST_PACKAGES[@]}"
+ensure_locale "$TEST_LOCALE"
 
 echo "== Style"
-mapfile -t sources < <(cd "$root" && git ls-files '*.cpp' '*.h' 2>/dev/null || true)
-if [ ${#sources[@]} -gt 0 ]; then
-    (cd "$root" && clang-format --dry-run --Werror "${sources[@]}")
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+    mapfile -t sources < <(cd "$root" && git ls-files '*.cpp' '*.h')
+else # an unpacked source tree
+    mapfile -t sources < <(cd "$root" && find . -path './build*' -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
 fi
+(cd "$root" && "$STYLE_FORMATTER" --dry-run --Werror "${sources[@]}")
 
 echo "== Build"
 build="$root/build-test"

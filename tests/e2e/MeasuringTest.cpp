@@ -224,9 +224,7 @@ TEST(MeasuringMarks, StayThroughTurnsAndEachEraserClearsItsOwnRuler) {
 
     m.clickAt(kEraser);
     EXPECT_TRUE(m.shows(
-        [&](const QImage&, PixelReport& report) {
-            checkUnmarked(report, {markX, 0}, {0, 1});
-        },
+        [&](const QImage&, PixelReport& report) { checkUnmarked(report, {markX, 0}, {0, 1}); },
         "marks-erased"))
         << "the eraser left the mark on the horizontal ruler";
 
@@ -236,9 +234,7 @@ TEST(MeasuringMarks, StayThroughTurnsAndEachEraserClearsItsOwnRuler) {
 
     m.clickAt(kVerticalEraser);
     EXPECT_TRUE(m.shows(
-        [&](const QImage&, PixelReport& report) {
-            checkUnmarked(report, {0, markY}, {1, 0});
-        },
+        [&](const QImage&, PixelReport& report) { checkUnmarked(report, {0, markY}, {1, 0}); },
         "marks-vertical-erased"))
         << "the vertical ruler's eraser left its mark";
 }

@@ -86,11 +86,7 @@ TEST(StartUp, OnlyTheMainWindowIsMadeAtStartTheOthersWhenFirstUsed) {
              Form1->Image6Click(Form1);
          },
          "px"},
-        {"wheel",
-         [] {
-             mouse::wheel(*Form1, {300, 50}, -120);
-         },
-         "px"},
+        {"wheel", [] { mouse::wheel(*Form1, {300, 50}, -120); }, "px"},
         {"transparency window", [] { Form1->Image14Click(Form1); }, "px"},
     };
     for (const FirstUse& first : uses) {
