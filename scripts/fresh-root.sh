@@ -6,7 +6,9 @@
 # machine's configured Debian mirror and kept; every run copies it and throws its copy away.
 # Downloaded packages are kept between runs (a cache, not an installation). Needs root.
 # For work by hand, ZUMEKO_ROOT_COPY=FOLDER names a copy that is made once and kept, with
-# what was installed and built in it; the project is copied in again on every run.
+# what was installed and built in it; the project is copied in again on every run. Its mounts
+# are kept too, so that several commands can run in it at once: `umount -R` them before
+# removing it, or remove it with `rm -rf --one-file-system`.
 set -euo pipefail
 if [ $# -lt 2 ]; then
     echo "usage: $0 RELEASE COMMAND..." >&2
@@ -47,19 +49,35 @@ fi
 
 keep=false
 if [ -n "${ZUMEKO_ROOT_COPY:-}" ]; then
-    copy=$ZUMEKO_ROOT_COPY
+    copy=$(realpath -m "$ZUMEKO_ROOT_COPY")
     keep=true
 else
     copy=$(mktemp -d "$store/run-$release.XXXXXX")
 fi
 mounted=()
+# Ends every process still running inside the copy (a daemon a test left behind would keep
+# its mounts busy).
+end_leftovers() {
+    local signal process
+    for signal in TERM KILL; do
+        for process in /proc/[0-9]*; do
+            if [ "$(readlink "$process/root" 2>/dev/null)" = "$copy" ]; then
+                kill "-$signal" "${process#/proc/}" 2>/dev/null || true
+            fi
+        done
+        sleep 0.5
+    done
+}
 undo() {
     local index
+    set +e
+    $keep && return 0
+    end_leftovers
     for ((index = ${#mounted[@]} - 1; index >= 0; index--)); do
         umount "${mounted[index]}" 2>/dev/null || umount -l "${mounted[index]}" || true
     done
     # --one-file-system: a mount that could not be undone is never followed into.
-    $keep || rm -rf --one-file-system "$copy" 2>/dev/null || true
+    rm -rf --one-file-system "$copy" 2>/dev/null || true
 }
 trap undo EXIT
 trap 'exit 130' INT TERM
@@ -75,6 +93,7 @@ cp /etc/resolv.conf "$copy/etc/resolv.conf" 2>/dev/null || true
 mount_at() { # mount_at TARGET MOUNT-ARGUMENTS...
     local target=$1
     shift
+    $keep && mountpoint -q "$target" && return 0
     mount "$@" "$target"
     mounted+=("$target")
 }
@@ -90,10 +109,11 @@ mkdir -p "$copy/root/zumeko"
 tar -C "$root" --exclude='./build*' -cf - . | tar -C "$copy/root/zumeko" -xf -
 
 echo "== $release: $*"
-set +e
+# Run in the background and waited for, so that a signal to this script ends the run at once
+# (the exit undoes everything, the processes inside the copy first).
 env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     LANG=C.UTF-8 TERM="${TERM:-dumb}" CI="${CI:-}" \
-    chroot "$copy" bash -c 'cd /root/zumeko && exec "$@"' bash "$@"
-status=$?
-set -e
+    chroot "$copy" bash -c 'cd /root/zumeko && exec "$@"' bash "$@" </dev/null &
+status=0
+wait $! || status=$?
 exit $status
