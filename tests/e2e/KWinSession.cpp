@@ -1,6 +1,7 @@
 #include "KWinSession.h"
 
 #include "Programs.h"
+#include "Screenshot.h"
 #include "Wait.h"
 
 #include <QColor>
@@ -19,10 +20,56 @@ namespace e2e {
 namespace {
 
 constexpr std::chrono::milliseconds kToolTimeout = 15s;
-// KWin renders on the processor here (llvmpipe) and starts XWayland before its programs:
-// several seconds on an idle machine, more beside other sessions.
+// KWin renders on the processor here and starts XWayland before its programs: several seconds
+// on an idle machine, more beside other sessions.
 constexpr std::chrono::milliseconds kCompositorStartTimeout = 40s;
 const char* const kSocket = "wayland-zumeko";
+
+} // namespace
+
+// What differs between the KWin releases the tests run on, measured on KWin 5.27 (Debian 12)
+// and 6.3 (Debian 13); the rest of the session is the same on both.
+struct KWinRelease {
+    int major;
+    // Where KWin puts a loaded script on its bus: this, then the number loadScript returned.
+    const char* scriptObject;
+    // Defines what the session's scripts call: windows(), every window KWin knows, and
+    // isX11(w), whether w came through XWayland.
+    const char* scriptPrelude;
+};
+
+namespace {
+
+const KWinRelease kReleases[] = {
+    {5, "/",
+     "function windows() { return workspace.clientList(); }\n"
+     "function isX11(w) { return w.windowId > 0; }\n"},
+    // KWin 6 shows no property that tells an X11 window from a Wayland one (windowId is gone);
+    // their classes do: KWin::X11Window, KWin::XdgToplevelWindow.
+    {6, "/Scripting/Script",
+     "function windows() { return workspace.windowList(); }\n"
+     "function isX11(w) { return String(w).indexOf('KWin::X11Window') === 0; }\n"},
+};
+
+// The release of the KWin at `kwin`, from its --version ("kwin 5.27.5", "kwin 6.3.6").
+const KWinRelease& releaseOf(const std::filesystem::path& kwin, const Environment& environment) {
+    const CommandResult result =
+        runCommand({kwin.string(), "--version"}, environment, kToolTimeout);
+    static const std::regex version("kwin ([0-9]+)\\.[0-9]+");
+    std::smatch match;
+    if (!result.succeeded() || !std::regex_search(result.out, match, version)) {
+        throw Failure("cannot tell which KWin " + kwin.string() + " is: --version " +
+                      (result.status ? result.status->describe() : "did not finish") +
+                      " and said: " + result.out + result.err);
+    }
+    const int major = std::stoi(match[1].str());
+    for (const KWinRelease& release : kReleases) {
+        if (release.major == major) {
+            return release;
+        }
+    }
+    throw Failure("the tests know KWin 5 and 6, not " + match[0].str());
+}
 
 // Where the installed kwin_wayland is, from PATH.
 std::filesystem::path installedKWin() {
@@ -72,13 +119,13 @@ std::string describeView(const DesktopView& view) {
 // the session draws no decorations.
 const char* const kListWindows = R"(
 var views = [];
-var windows = workspace.clientList();
-for (var i = 0; i < windows.length; ++i) {
-    var w = windows[i];
+var all = windows();
+for (var i = 0; i < all.length; ++i) {
+    var w = all[i];
     if (w.deleted || !w.managed || w.minimized || w.hidden) {
         continue;
     }
-    views.push({pid: w.pid, title: w.caption, x11: w.windowId > 0, x: w.x, y: w.y,
+    views.push({pid: w.pid, title: w.caption, x11: isX11(w), x: w.x, y: w.y,
                 width: w.width, height: w.height, order: w.stackingOrder});
 }
 views.sort(function (a, b) { return a.order - b.order; });
@@ -106,10 +153,16 @@ KWinSession::~KWinSession() {
 }
 
 void KWinSession::startCompositor() {
-    // The Debian binary carries a file capability (to raise its limits), which a container
-    // without that capability refuses to execute; a copy has none.
+    // KWin's nested backend opens one window of the output's size on this X server, at 0,0
+    // where no window manager places it. The X server also makes /tmp/.X11-unix, which a
+    // booted machine has and a fresh root has not: without it KWin 5.27 starts no XWayland.
+    m_screen = std::make_unique<XSession>(XSessionOptions{.width = kWidth, .height = kHeight});
+    // The Debian binary carries a file capability (cap_sys_resource in KWin 5.27, cap_sys_nice
+    // in 6.3), and a container that lacks it refuses to execute the binary; a copy has none.
+    // KWin 6 sets up its own Qt platform only in a program named kwin_wayland.
     const auto kwin = directory() / "kwin_wayland";
     std::filesystem::copy_file(installedKWin(), kwin);
+    m_release = &releaseOf(kwin, m_environment);
     writeConfiguration(m_environment.at("XDG_CONFIG_HOME"));
     // KWin starts the programs on its command line once its Wayland socket and XWayland are
     // up, with the environment it gives every program: this one writes it down.
@@ -119,11 +172,12 @@ void KWinSession::startCompositor() {
         << "env > " << childEnvironment.string() << ".part && mv " << childEnvironment.string()
         << ".part " << childEnvironment.string() << '\n';
     Environment variables = m_environment;
+    // Offers fake input to every client, not only to KWin's trusted programs.
     variables["KWIN_WAYLAND_NO_PERMISSION_CHECKS"] = "1";
-    variables["KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"] = "1";
-    LaunchOptions options{{"dbus-run-session", "--", kwin.string(), "--virtual", "--width",
-                           std::to_string(kWidth), "--height", std::to_string(kHeight), "--socket",
-                           kSocket, "--xwayland", "sh " + writeEnvironment.string()},
+    LaunchOptions options{{"dbus-run-session", "--", kwin.string(), "--x11-display",
+                           m_screen->display(), "--width", std::to_string(kWidth), "--height",
+                           std::to_string(kHeight), "--socket", kSocket, "--xwayland",
+                           "sh " + writeEnvironment.string()},
                           variables,
                           directory() / "kwin.log"};
     // dbus-run-session leaves its bus running when it is ended alone.
@@ -155,7 +209,7 @@ void KWinSession::startCompositor() {
     m_environment["XDG_SESSION_TYPE"] = "wayland";
     m_environment["XDG_CURRENT_DESKTOP"] = "KDE";
     m_environment["KDE_FULL_SESSION"] = "true";
-    m_environment["KDE_SESSION_VERSION"] = "5";
+    m_environment["KDE_SESSION_VERSION"] = std::to_string(m_release->major);
     // XWayland is ready once its display answers.
     const bool answers = waitUntil(kCompositorStartTimeout, [&] {
         return !m_kwin->isRunning() ||
@@ -198,15 +252,15 @@ void KWinSession::startWallpaper() {
                       (shown.empty() ? std::string(" no windows") : shown) + "\n" +
                       wallpaper.describe());
     }
-    const std::string kept = runScript("var windows = workspace.clientList();\n"
-                                       "for (var i = 0; i < windows.length; ++i) {\n"
-                                       "    if (windows[i].pid === " +
+    const std::string kept = runScript("var all = windows();\n"
+                                       "for (var i = 0; i < all.length; ++i) {\n"
+                                       "    if (all[i].pid === " +
                                        std::to_string(m_wallpaper) +
                                        ") {\n"
-                                       "        windows[i].keepBelow = true;\n"
-                                       "        windows[i].skipTaskbar = true;\n"
-                                       "        windows[i].skipSwitcher = true;\n"
-                                       "        return String(windows[i].keepBelow);\n"
+                                       "        all[i].keepBelow = true;\n"
+                                       "        all[i].skipTaskbar = true;\n"
+                                       "        all[i].skipSwitcher = true;\n"
+                                       "        return String(all[i].keepBelow);\n"
                                        "    }\n"
                                        "}\n"
                                        "return 'gone';\n");
@@ -231,9 +285,10 @@ void KWinSession::startWallpaper() {
 std::string KWinSession::runScript(const std::string& body) const {
     static int scripts = 0;
     const auto file = directory() / ("script-" + std::to_string(++scripts) + ".js");
-    std::ofstream(file) << body;
+    std::ofstream(file) << m_release->scriptPrelude << body;
     const CommandResult result =
-        runCommand({kwinControlBinary(), "script", file.string()}, m_environment, kToolTimeout);
+        runCommand({kwinControlBinary(), "script", m_release->scriptObject, file.string()},
+                   m_environment, kToolTimeout);
     std::filesystem::remove(file);
     if (!result.succeeded()) {
         throw Failure("a KWin script " +
@@ -272,18 +327,7 @@ std::vector<DesktopView> KWinSession::views() const {
 }
 
 QImage KWinSession::screenshot() const {
-    const auto file = directory() / "screenshot.ppm";
-    std::filesystem::remove(file);
-    const CommandResult result =
-        runCommand({kwinControlBinary(), "screenshot", "0", "0", std::to_string(kWidth),
-                    std::to_string(kHeight), file.string()},
-                   m_environment, kToolTimeout);
-    QImage image;
-    if (!result.succeeded() || !image.load(QString::fromStdString(file.string()))) {
-        throw Failure("KWin took no screenshot: " + result.err +
-                      "\nKWin's log: " + fileTail(directory() / "kwin.log"));
-    }
-    return image.convertToFormat(QImage::Format_RGB32);
+    return grabScreen(*m_screen);
 }
 
 void KWinSession::moveMouse(QPoint position) {
@@ -301,9 +345,9 @@ void KWinSession::release() {
 void KWinSession::closeWindow(pid_t pid, const std::string& title) {
     // As the window's close button, or Alt+F4, asks it to close.
     const std::string closed =
-        runScript("var windows = workspace.clientList();\n"
-                  "for (var i = 0; i < windows.length; ++i) {\n"
-                  "    var w = windows[i];\n"
+        runScript("var all = windows();\n"
+                  "for (var i = 0; i < all.length; ++i) {\n"
+                  "    var w = all[i];\n"
                   "    if (w.pid === " +
                   std::to_string(pid) + " && w.caption === " + quoted(title) +
                   ") {\n"

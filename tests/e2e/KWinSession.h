@@ -3,22 +3,30 @@
 #include "CompositorSession.h"
 #include "PointerClient.h"
 #include "TempDirectory.h"
+#include "XSession.h"
 
 #include <memory>
 #include <optional>
 
 namespace e2e {
 
-// A private KWin (Plasma's compositor) on its virtual backend, with XWayland, one 1600x1200
-// output and a pointer through KWin's fake-input protocol, its only input device. KWin runs
-// with its own session bus; its scripting and screenshot interfaces, which a Plasma session
-// keeps for trusted programs, are opened to the test (KWIN_*_NO_PERMISSION_CHECKS). Programs
-// started here see what KWin gives its own children (WAYLAND_DISPLAY, DISPLAY and the bus)
-// and what a Plasma login adds for all (XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=KDE).
+struct KWinRelease;
+
+// A private KWin (Plasma's compositor) with XWayland, one 1600x1200 output and a pointer
+// through KWin's fake-input protocol, its only input device. KWin draws its output into a
+// window of a private X server (its nested backend), and a screenshot reads that window: what
+// KWin composited, as a user sees it, on KWin 5 and 6 alike (KWin 6 takes screenshots of its
+// own only when it composites with OpenGL, which it does on neither backend without a GPU).
+// KWin runs with its own session bus, where its scripting interface answers any caller; its
+// fake-input protocol, which a Plasma session keeps for trusted programs, is opened to every
+// client (KWIN_WAYLAND_NO_PERMISSION_CHECKS). Programs started here see what KWin gives its
+// own children (WAYLAND_DISPLAY, DISPLAY and the bus) and what a Plasma login adds for all
+// (XDG_SESSION_TYPE=wayland, XDG_CURRENT_DESKTOP=KDE, KDE_SESSION_VERSION).
 // Without a Plasma shell KWin shows black where no window is, so the session lays a plain
 // grey window over the whole output and keeps it below every other window, as a wallpaper;
 // views() leaves it out. KWin draws no window decorations here (kwinrc), so a window's frame
-// is its own rectangle. Everything started here is ended, last started first, with the session.
+// is its own rectangle. What differs between KWin 5.27 and 6 is in one table (KWinRelease).
+// Everything started here is ended, last started first, with the session.
 class KWinSession final : public CompositorSession {
 public:
     static constexpr QRgb kDesktop = qRgb(128, 128, 128);
@@ -48,13 +56,17 @@ private:
     void startCompositor();
     void startPointer();
     void startWallpaper();
-    // Runs `body`, the body of a JavaScript function returning a string, as a KWin script;
+    // Runs `body`, the body of a JavaScript function returning a string, as a KWin script
+    // that may call windows() and isX11(w) whatever the release (KWinRelease);
     // returns what it returned.
     std::string runScript(const std::string& body) const;
     std::vector<DesktopView> allViews() const;
 
     TempDirectory m_directory; // declared first: removed after every process has ended
     Environment m_environment;
+    const KWinRelease* m_release = nullptr;
+    // The X server KWin draws its output on; ends after KWin.
+    std::unique_ptr<XSession> m_screen;
     std::vector<std::unique_ptr<Process>> m_processes;
     Process* m_kwin = nullptr;
     pid_t m_wallpaper = 0;
