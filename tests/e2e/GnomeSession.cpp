@@ -9,6 +9,7 @@
 #include <QString>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <poll.h>
 #include <unistd.h>
@@ -45,26 +46,75 @@ void writeSettings(const std::filesystem::path& configHome) {
            "[org/gnome/desktop/screensaver]\nlock-enabled=false\nidle-activation-enabled=false\n";
 }
 
-// GNOME Shell 43 has no switch for unsafe mode; an extension sets it. The banner that says so,
-// and any other, would cover windows in the screenshots.
-void writeExtension(const std::filesystem::path& dataHome) {
+// The installed shell's major version, from `gnome-shell --version` ("GNOME Shell 48.7").
+int installedShellVersion(const Environment& environment) {
+    const CommandResult result =
+        runCommand({"gnome-shell", "--version"}, environment, kToolTimeout);
+    const std::string prefix = "GNOME Shell ";
+    const auto at = result.out.find(prefix);
+    int major = 0;
+    if (result.succeeded() && at != std::string::npos) {
+        major = std::atoi(result.out.c_str() + at + prefix.size());
+    }
+    if (major <= 0) {
+        throw Failure("GNOME Shell tells no version: `gnome-shell --version` gave \"" + result.out +
+                      result.err + "\"");
+    }
+    return major;
+}
+
+// GNOME Shell has no switch for unsafe mode; an extension sets it. The banner that says so,
+// and any other, would cover windows in the screenshots. Shell 45 and later load an extension
+// as an ES module whose default export is a class of theirs, and no longer call the global
+// functions that 43 calls; each loads only an extension that names its major version.
+void writeExtension(const std::filesystem::path& dataHome, int shellVersion) {
     const auto folder = dataHome / "gnome-shell" / "extensions" / kExtension;
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "metadata.json")
         << "{\"uuid\": \"" << kExtension
         << "\", \"name\": \"Unsafe mode for tests\", "
            "\"description\": \"Opens Eval and Screenshot to the end-to-end tests\", "
-           "\"shell-version\": [\"43\"]}\n";
-    std::ofstream(folder / "extension.js") << "const Main = imports.ui.main;\n"
-                                              "function init() {}\n"
-                                              "function enable() {\n"
-                                              "    Main.messageTray.bannerBlocked = true;\n"
-                                              "    global.context.unsafe_mode = true;\n"
-                                              "}\n"
-                                              "function disable() {\n"
-                                              "    global.context.unsafe_mode = false;\n"
-                                              "    Main.messageTray.bannerBlocked = false;\n"
-                                              "}\n";
+           "\"shell-version\": [\""
+        << shellVersion << "\"]}\n";
+    const char* const enable = "    Main.messageTray.bannerBlocked = true;\n"
+                               "    global.context.unsafe_mode = true;\n";
+    const char* const disable = "    global.context.unsafe_mode = false;\n"
+                                "    Main.messageTray.bannerBlocked = false;\n";
+    std::ofstream script(folder / "extension.js");
+    if (shellVersion >= 45) {
+        script << "import * as Main from 'resource:///org/gnome/shell/ui/main.js';\n"
+                  "import {Extension} from "
+                  "'resource:///org/gnome/shell/extensions/extension.js';\n"
+                  "export default class UnsafeMode extends Extension {\n"
+                  "enable() {\n"
+               << enable << "}\ndisable() {\n"
+               << disable << "}\n}\n";
+    } else {
+        script << "const Main = imports.ui.main;\n"
+                  "function init() {}\n"
+                  "function enable() {\n"
+               << enable << "}\nfunction disable() {\n"
+               << disable << "}\n";
+    }
+}
+
+// XWayland puts its socket in /tmp/.X11-unix, and mutter starts it only where that folder is
+// open to all and sticky, as a system makes it at boot; a fresh root has no such folder, and
+// mutter's own makes it after the umask.
+void ensureX11SocketFolder() {
+    namespace fs = std::filesystem;
+    const fs::path folder = "/tmp/.X11-unix";
+    constexpr auto kOpen = fs::perms::all | fs::perms::sticky_bit;
+    std::error_code error;
+    fs::create_directory(folder, error);
+    if ((fs::status(folder).permissions() & kOpen) != kOpen) {
+        fs::permissions(folder, kOpen, fs::perm_options::add, error);
+    }
+    if ((fs::status(folder).permissions() & kOpen) != kOpen) {
+        throw Failure("XWayland cannot start: " + folder.string() +
+                      " is not open to all and sticky, and cannot be made so (" + error.message() +
+                      ")");
+    }
 }
 
 // `text` as a JavaScript string literal.
@@ -109,7 +159,8 @@ GnomeSession::GnomeSession() {
     m_environment = privateDesktopEnvironment(directory());
     suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
     writeSettings(m_environment.at("XDG_CONFIG_HOME"));
-    writeExtension(m_environment.at("XDG_DATA_HOME"));
+    writeExtension(m_environment.at("XDG_DATA_HOME"), installedShellVersion(m_environment));
+    ensureX11SocketFolder();
     // The shell asks the system bus for logins, accounts and the like; a stand-in that knows
     // none of them is enough for it to start.
     m_environment["DBUS_SYSTEM_BUS_ADDRESS"] = startBus("system-bus");
