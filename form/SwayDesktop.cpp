@@ -19,7 +19,9 @@ QRect scaled(QRect rect, int scale) {
 } // namespace
 
 SwayDesktop::SwayDesktop(QString socketPath, int scale)
-    : m_ipc(std::move(socketPath)), m_scale(scale) {
+    : m_ipc(std::move(socketPath)), m_scale(scale), m_sizes([this](QWidget& window, QSize size) {
+          Desktop::place(window, QRect(window.geometry().topLeft(), size));
+      }) {
     m_retry.setInterval(kRetryEveryMs);
     QObject::connect(&m_retry, &QTimer::timeout, &m_retry, [this] { retryWaitingMoves(); });
 }
@@ -44,6 +46,7 @@ QRect SwayDesktop::geometryOf(const QWidget& window) const {
 }
 
 void SwayDesktop::place(QWidget& window, QRect geometry) {
+    m_sizes.hold(window, geometry.size());
     Desktop::place(window, geometry); // the size, and Qt's idea of the place
     if (window.isVisible()) {
         moveTo(window, geometry.topLeft());

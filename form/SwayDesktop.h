@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desktop.h"
+#include "SizeHold.h"
 #include "SwayIpc.h"
 #include "SwayTree.h"
 
@@ -17,7 +18,10 @@ namespace form {
 // are sway's own moves, which follow the pointer exactly. sway keeps no floating window
 // above the others, and blends no window at an opacity, so the window's pixels carry it.
 // sway counts places and sizes in its own pixels, `scale` device pixels each on a scaled
-// output; this desktop, like the forms, counts device pixels.
+// output; this desktop, like the forms, counts device pixels. sway answers each change of a
+// floating window's size with a configure of that size, which Qt obeys also when the program
+// has changed the size again meanwhile: each window placed here is held at the size it was
+// last given (SizeHold).
 class SwayDesktop final : public Desktop {
 public:
     SwayDesktop(QString socketPath, int scale);
@@ -43,6 +47,7 @@ private:
 
     mutable SwayIpc m_ipc;
     int m_scale;
+    SizeHold m_sizes;
     struct WaitingMove {
         QPointer<QWidget> window;
         QPoint position;

@@ -1,10 +1,12 @@
 // The matrix of Wayland desktops: every compositor of Compositors.cpp, started headless with
 // XWayland beside it, crossed with the cases a user meets first. In each the program takes its
 // route on its own, stands at its start place see-through, stays above a window opened after
-// it, follows drags exactly (checked after every motion), lengthens from its left edge, keeps
-// its corner when turned, opens and reopens its dialogs, and ends with success.
+// it, follows drags exactly (checked after every motion), lengthens from its left edge with
+// every motion (also with the cores busy), keeps its corner when turned, opens and reopens its
+// dialogs, and ends with success.
 #include "Compositors.h"
 #include "Blending.h"
+#include "BusyCores.h"
 #include "Input.h"
 #include "RulerLook.h"
 #include "RulerPlaces.h"
@@ -15,6 +17,8 @@
 #include <cmath>
 #include <csignal>
 #include <gtest/gtest.h>
+#include <initializer_list>
+#include <iostream>
 #include <sstream>
 #include <thread>
 #include <tuple>
@@ -26,6 +30,8 @@ using namespace ruler_places;
 namespace {
 
 const QPoint kCloseButton(381, 51);
+// How long a window that reached its place is watched to stay there.
+constexpr std::chrono::milliseconds kStaysFor = 500ms;
 
 std::string describe(const std::vector<DesktopView>& views) {
     std::ostringstream text;
@@ -64,6 +70,21 @@ void expectWindowAt(const CompositorSession& session, Process& zumeko, const std
         throw Failure(when + ": \"" + title + "\" is not at " + expected.str() +
                       "; the compositor shows" + describe(session.views()) + "\n" +
                       zumeko.describe());
+    }
+}
+
+// Waits until the program's window of `title` stands at `geometry`, then watches it stay there
+// a while: an answer of the compositor to an earlier request may still be on its way.
+void expectWindowStaysAt(const CompositorSession& session, Process& zumeko,
+                         const std::string& title, const QRect& geometry, const std::string& when) {
+    expectWindowAt(session, zumeko, title, geometry, when);
+    const bool moved = waitUntil(kStaysFor, [&] {
+        const std::optional<DesktopView> view = viewOf(session, zumeko.pid(), title);
+        return !view || view->geometry != geometry;
+    });
+    if (moved) {
+        throw Failure(when + ": \"" + title + "\" stood where it should, then went; the " +
+                      "compositor shows" + describe(session.views()) + "\n" + zumeko.describe());
     }
 }
 
@@ -272,22 +293,69 @@ TEST_P(OnEveryCompositor, DragsPartlyOffTheTopEdge) {
          {200, -kStartGeometry.y() - 20}, 4, "Zumeko", kStartGeometry, late);
 }
 
-TEST_P(OnEveryCompositor, TheGripLengthensFromTheLeftEdge) {
+// Whether a hand waits for the ruler to follow each motion of a drag before it makes the next.
+enum class Pace { Quick, Watched };
+
+struct Lengthening {
+    int travel; // to the right; the ruler shortens where it is negative
+    int motions;
+    Pace pace;
+};
+
+// Lengthenings by the grip one after another, each as a hand makes it: press, hold, then equal
+// steps to the travel (drifting down a little, as a hand does), then the release. The ruler
+// keeps its left edge and is as long as the travel says after each watched motion and after
+// each release; a length it reaches must hold, as a compositor may answer an earlier step
+// after the last one.
+void lengthenInTurn(CompositorSession& session, Process& zumeko,
+                    std::initializer_list<Lengthening> lengthenings) {
+    QRect ruler = kStartGeometry;
+    for (const Lengthening& lengthening : lengthenings) {
+        const std::string which = std::to_string(lengthening.travel) + " px in " +
+                                  std::to_string(lengthening.motions) + " motions";
+        const QPoint grip = ruler.topLeft() + kGrip;
+        session.moveMouse(grip);
+        session.press();
+        std::this_thread::sleep_for(input::kHoldBeforeMoving);
+        for (int step = 1; step <= lengthening.motions; ++step) {
+            const int moved = static_cast<int>(
+                std::lround(lengthening.travel * step / double(lengthening.motions)));
+            const int drift = static_cast<int>(std::lround(12.0 * step / lengthening.motions));
+            session.moveMouse(grip + QPoint(moved, drift));
+            if (lengthening.pace == Pace::Watched) {
+                expectWindowAt(session, zumeko, "Zumeko",
+                               QRect(ruler.topLeft(), ruler.size() + QSize(moved, 0)),
+                               which + ", after motion " + std::to_string(step));
+            }
+        }
+        session.release();
+        ruler.setWidth(ruler.width() + lengthening.travel);
+        expectWindowStaysAt(session, zumeko, "Zumeko", ruler, which + ", after the release");
+    }
+}
+
+TEST_P(OnEveryCompositor, TheGripLengthensFromTheLeftEdgeWithEveryMotion) {
     if (info().noPointer) {
         GTEST_SKIP() << info().noPointer;
     }
     Process& zumeko = startRuler();
-    const QPoint grip = kStartGeometry.topLeft() + kGrip;
-    session().moveMouse(grip);
-    session().press();
-    std::this_thread::sleep_for(input::kHoldBeforeMoving);
-    for (int step = 1; step <= 4; ++step) {
-        session().moveMouse(grip + QPoint(50 * step, 3 * step));
+    lengthenInTurn(session(), zumeko,
+                   {{200, 4, Pace::Quick},
+                    {200, 40, Pace::Quick},
+                    {-300, 6, Pace::Watched},
+                    {200, 1, Pace::Quick},
+                    {150, 5, Pace::Watched}});
+}
+
+TEST_P(OnEveryCompositor, TheGripLengthensWithEveryMotionWithTheCoresBusy) {
+    if (info().noPointer) {
+        GTEST_SKIP() << info().noPointer;
     }
-    session().release();
-    expectWindowAt(session(), zumeko, "Zumeko",
-                   QRect(kStartGeometry.topLeft(), kStartGeometry.size() + QSize(200, 0)),
-                   "after lengthening by 200");
+    Process& zumeko = startRuler();
+    const BusyCores busy;
+    std::cout << busy.loops() << " busy loops keep the cores busy\n";
+    lengthenInTurn(session(), zumeko,
+                   {{200, 4, Pace::Quick}, {200, 40, Pace::Quick}, {-300, 6, Pace::Watched}});
 }
 
 TEST_P(OnEveryCompositor, TurnsKeepTheCornerAlsoAfterADrag) {
