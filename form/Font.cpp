@@ -58,6 +58,11 @@ void autoHintTheStandIn() {
 QFont crispFont(QFont font) {
     autoHintTheStandIn();
     font.setStyleStrategy(QFont::NoAntialias);
+    // Qt takes the hinting of each face and size from fontconfig, where the system's choice
+    // (Debian asks it when fontconfig-config is installed) may be none at all: the glyphs are
+    // then drawn from their bare outlines, and at 9 px the "3", "6" and "8" of the stand-in
+    // come out broken. Vertical hinting is what Qt makes of fontconfig's default, slight.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
 

@@ -30,7 +30,8 @@ int pixelSizeOnScreen(const FontSpec& described, int layoutScale, int pixelsPerI
 // show as a pale fringe). The stand-in face is then fitted to the pixel grid by FreeType's
 // auto-hinter: the face's own hints leave a one-pixel waist in its bold "8"
 // and merge the foot of "1" with its neighbour at 9 px, the auto-hinter keeps the strokes
-// whole. Smoothed text of the face is drawn as before.
+// whole. Smoothed text of the face is drawn as before. The glyphs are hinted whatever hinting
+// the system chose for its text, so that they come out the same on every machine.
 QFont crispFont(QFont font);
 
 // The QFont a description names, `pixelSize` pixels high (its points left aside). Where the

@@ -3,8 +3,10 @@
 
 # To build and run the ruler; qt6-wayland lets it run on a Wayland desktop without XWayland,
 # and the Wayland client library (found with pkg-config) tells it a Wayland output's scale.
+# fontconfig's headers let the ruler ask for the auto-hinter for its unsmoothed scale numbers
+# (Qt's own packages bring only the library, and without them the build fails).
 RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libx11-dev libwayland-dev qt6-wayland
-              fonts-dejavu-core)
+              libfontconfig-dev fonts-dejavu-core)
 # To show the ruler where there is no desktop: a virtual X server and a screenshot tool.
 HEADLESS_PACKAGES=(xvfb imagemagick)
 # To build the Debian package (scripts/package.sh) and check it: dpkg-buildpackage checks
