@@ -106,9 +106,6 @@ mount_at "$copy/dev/shm" -t tmpfs -o mode=1777 tmpfs
 $keep || mount_at "$copy/var/cache/apt/archives" --bind "$cache"
 
 mkdir -p "$copy/root/zumeko"
-# The Wayland sessions of the tests run as an unprivileged user (sway refuses root), who must
-# reach the programs built under root's home: it may pass through it, not list it.
-chmod 711 "$copy/root"
 tar -C "$root" --exclude='./build*' -cf - . | tar -C "$copy/root/zumeko" -xf -
 
 echo "== $release: $*"

@@ -20,6 +20,14 @@ fi
 
 echo "== Build"
 build="$root/build-test"
+# Run as root, the sway sessions of the tests start their programs as an unprivileged user
+# (sway refuses root), who must reach the build: where the project lies in a folder others
+# cannot enter (root's home, mode 700), the build goes to a folder of its own that they can.
+if [ "$(id -u)" -eq 0 ] && ! setpriv --reuid=65534 --regid=65534 --clear-groups -- \
+        test -x "$root" 2>/dev/null; then
+    build="/var/tmp/zumeko-build-test-$(printf '%s' "$root" | md5sum | cut -c1-12)"
+    echo "The project's folder is closed to other users: building in $build"
+fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DZUMEKO_SANITIZE=ON -DZUMEKO_TESTS=ON -DZUMEKO_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 

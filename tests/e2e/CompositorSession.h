@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QRgb>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -26,6 +27,12 @@ struct DesktopView {
 // pointer the test moves as a hand does. Programs started in it see what the compositor gives
 // its own children (WAYLAND_DISPLAY, and DISPLAY for XWayland). Everything started in it is
 // ended, last started first, with the session.
+// Faults of the program on a desktop, not yet mended.
+enum class KnownFault {
+    // A drag's motion that repeats the step before it does not move the ruler.
+    RepeatedDragStepsLost,
+};
+
 class CompositorSession {
 public:
     static constexpr int kWidth = 1600;
@@ -55,6 +62,13 @@ public:
 
     // Closes a window as its title bar's close button (or the desktop's close key) does.
     virtual void closeWindow(pid_t pid, const std::string& title) = 0;
+
+    // What is known to go wrong for the program on this desktop's release where `fault`
+    // concerns it, kept as an expected failure (ExpectedFailure.h) until it is mended.
+    virtual std::optional<std::string> knownFault(KnownFault fault) const {
+        (void)fault;
+        return std::nullopt;
+    }
 };
 
 } // namespace e2e

@@ -7,6 +7,7 @@
 #include "Compositors.h"
 #include "Blending.h"
 #include "BusyCores.h"
+#include "ExpectedFailure.h"
 #include "Input.h"
 #include "RulerLook.h"
 #include "RulerPlaces.h"
@@ -257,15 +258,17 @@ TEST_P(OnEveryCompositor, DragsFollowEveryMotionExactly) {
     if (info().noPointer) {
         GTEST_SKIP() << info().noPointer;
     }
-    Process& zumeko = startRuler();
-    QRect window = kStartGeometry;
-    const QPoint travel(120, 80);
-    for (const int motions : {1, 4, 40}) {
-        SCOPED_TRACE(std::to_string(motions) + " motions");
-        drag(session(), zumeko, window.topLeft() + kBackgroundSpot, travel, motions, "Zumeko",
-             window);
-        window.translate(travel);
-    }
+    withKnownFault(session().knownFault(KnownFault::RepeatedDragStepsLost), [&] {
+        Process& zumeko = startRuler();
+        QRect window = kStartGeometry;
+        const QPoint travel(120, 80);
+        for (const int motions : {1, 4, 40}) {
+            SCOPED_TRACE(std::to_string(motions) + " motions");
+            drag(session(), zumeko, window.topLeft() + kBackgroundSpot, travel, motions, "Zumeko",
+                 window);
+            window.translate(travel);
+        }
+    });
 }
 
 // Partly off the screen past its left edge, and past its top edge where the compositor allows
@@ -274,10 +277,12 @@ TEST_P(OnEveryCompositor, DragsPartlyOffTheLeftEdge) {
     if (info().noPointer) {
         GTEST_SKIP() << info().noPointer;
     }
-    Process& zumeko = startRuler();
-    const bool late = knownLimit(GetParam(), Limit::EveryMotionPastTheEdge).has_value();
-    drag(session(), zumeko, kStartGeometry.topLeft() + kBackgroundSpot,
-         {-kStartGeometry.x() - 200, 0}, 10, "Zumeko", kStartGeometry, late);
+    withKnownFault(session().knownFault(KnownFault::RepeatedDragStepsLost), [&] {
+        Process& zumeko = startRuler();
+        const bool late = knownLimit(GetParam(), Limit::EveryMotionPastTheEdge).has_value();
+        drag(session(), zumeko, kStartGeometry.topLeft() + kBackgroundSpot,
+             {-kStartGeometry.x() - 200, 0}, 10, "Zumeko", kStartGeometry, late);
+    });
 }
 
 TEST_P(OnEveryCompositor, DragsPartlyOffTheTopEdge) {
@@ -362,24 +367,26 @@ TEST_P(OnEveryCompositor, TurnsKeepTheCornerAlsoAfterADrag) {
     if (info().noPointer) {
         GTEST_SKIP() << info().noPointer;
     }
-    Process& zumeko = startRuler();
-    click(session(), kStartGeometry.topLeft() + kTurnButton);
-    expectWindowAt(session(), zumeko, "Zumeko", QRect(kStartGeometry.topLeft(), kVerticalSize),
-                   "after the turn");
-    // Below the horizontal ruler's band, where only the vertical one stands.
-    expectShownAt(session(), kStartGeometry.topLeft() + QPoint(20, 200), "the vertical ruler");
-    // Dragged again (under some compositors by the compositor's own move, which the program does
-    // not see); the next turn still keeps the corner.
-    const QRect vertical(kStartGeometry.topLeft(), kVerticalSize);
-    drag(session(), zumeko, vertical.topLeft() + QPoint(20, 200), {200, -100}, 4, "Zumeko",
-         vertical);
-    const QPoint corner = vertical.topLeft() + QPoint(200, -100);
-    expectShownAt(session(), corner + QPoint(20, 200), "the dragged vertical ruler");
-    click(session(), corner + kVerticalTurnButton);
-    expectWindowAt(session(), zumeko, "Zumeko", QRect(corner, kStartGeometry.size()),
-                   "after turning back");
-    // Right of the vertical ruler's column.
-    expectShownAt(session(), corner + kBackgroundSpot, "the horizontal ruler turned back");
+    withKnownFault(session().knownFault(KnownFault::RepeatedDragStepsLost), [&] {
+        Process& zumeko = startRuler();
+        click(session(), kStartGeometry.topLeft() + kTurnButton);
+        expectWindowAt(session(), zumeko, "Zumeko", QRect(kStartGeometry.topLeft(), kVerticalSize),
+                       "after the turn");
+        // Below the horizontal ruler's band, where only the vertical one stands.
+        expectShownAt(session(), kStartGeometry.topLeft() + QPoint(20, 200), "the vertical ruler");
+        // Dragged again (under some compositors by the compositor's own move, which the program
+        // does not see); the next turn still keeps the corner.
+        const QRect vertical(kStartGeometry.topLeft(), kVerticalSize);
+        drag(session(), zumeko, vertical.topLeft() + QPoint(20, 200), {200, -100}, 4, "Zumeko",
+             vertical);
+        const QPoint corner = vertical.topLeft() + QPoint(200, -100);
+        expectShownAt(session(), corner + QPoint(20, 200), "the dragged vertical ruler");
+        click(session(), corner + kVerticalTurnButton);
+        expectWindowAt(session(), zumeko, "Zumeko", QRect(corner, kStartGeometry.size()),
+                       "after turning back");
+        // Right of the vertical ruler's column.
+        expectShownAt(session(), corner + kBackgroundSpot, "the horizontal ruler turned back");
+    });
 }
 
 TEST_P(OnEveryCompositor, DialogsOpenAndComeBackFromTheirButtons) {

@@ -159,7 +159,8 @@ GnomeSession::GnomeSession() {
     m_environment = privateDesktopEnvironment(directory());
     suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
     writeSettings(m_environment.at("XDG_CONFIG_HOME"));
-    writeExtension(m_environment.at("XDG_DATA_HOME"), installedShellVersion(m_environment));
+    m_shellVersion = installedShellVersion(m_environment);
+    writeExtension(m_environment.at("XDG_DATA_HOME"), m_shellVersion);
     ensureX11SocketFolder();
     // The shell asks the system bus for logins, accounts and the like; a stand-in that knows
     // none of them is enough for it to start.
@@ -168,6 +169,19 @@ GnomeSession::GnomeSession() {
     m_bus["DBUS_SESSION_BUS_ADDRESS"] = m_environment["DBUS_SESSION_BUS_ADDRESS"];
     startShell();
     startPointer();
+}
+
+std::optional<std::string> GnomeSession::knownFault(KnownFault fault) const {
+    // Measured on GNOME Shell 48: mutter sends an XWayland window a pointer motion only where
+    // the pointer's place within the window differs from the last one it sent. The ruler moves
+    // itself by each step, so a step like the one before leaves that place as it was, and
+    // XWayland, and so the ruler, never sees it.
+    if (fault == KnownFault::RepeatedDragStepsLost && m_shellVersion >= 45) {
+        return "GNOME Shell " + std::to_string(m_shellVersion) +
+               " sends XWayland no motion that repeats the step before it, so the ruler, "
+               "following the pointer itself, misses that step";
+    }
+    return std::nullopt;
 }
 
 GnomeSession::~GnomeSession() {

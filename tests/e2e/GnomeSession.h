@@ -43,6 +43,7 @@ public:
     void moveMouse(QPoint position) override;
     void press() override;
     void release() override;
+    std::optional<std::string> knownFault(KnownFault fault) const override;
 
     void closeWindow(pid_t pid, const std::string& title) override;
 
@@ -62,7 +63,8 @@ private:
 
     TempDirectory m_directory; // declared first: removed after every process has ended
     Environment m_environment;
-    Environment m_bus; // how the test's own calls reach the shell
+    int m_shellVersion = 0; // the major version, 43 or 48
+    Environment m_bus;      // how the test's own calls reach the shell
     std::vector<std::unique_ptr<Process>> m_processes;
     Process* m_shell = nullptr;
     QPoint m_pointer;
