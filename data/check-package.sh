@@ -5,7 +5,7 @@
 #   build         builds the package into OUT_DIR/first
 #   check         lintian, control fields, file list, a stripped and hardened program, and
 #                 the packaged program starting and showing the ruler
-#   resources     builds the embedded pictures' object twice, as plain Release builds from two
+#   resources     builds the embedded pictures' objects twice, as plain Release builds from two
 #                 copies of the sources in other folders with other modification times, and
 #                 compares them (the resource compiler is what used to make builds differ)
 #   twice         builds the whole package again from a fresh copy elsewhere (OUT_DIR/second)
@@ -114,29 +114,42 @@ check)
 resources)
     # As a developer's Release build: no SOURCE_DATE_EPOCH to even out the times.
     unset SOURCE_DATE_EPOCH
-    objects=()
     for copy in one two; do
         tree=$out/resources-$copy
         rm -rf "$tree"
         mkdir -p "$tree/src"
-        (cd "$source" && git ls-files -z | while IFS= read -r -d '' file; do
-            [ ! -e "$file" ] || printf '%s\0' "$file"
-        done | xargs -0 cp --parents -t "$tree/src")
+        if git -C "$source" rev-parse --git-dir >/dev/null 2>&1; then
+            (cd "$source" && git ls-files -z | while IFS= read -r -d '' file; do
+                [ ! -e "$file" ] || printf '%s\0' "$file"
+            done | xargs -0 cp --parents -t "$tree/src")
+        else # an unpacked source tree, as scripts/package.sh takes it
+            (cd "$source" && find . -mindepth 1 -maxdepth 1 ! -name 'build*' ! -name .git \
+                -exec cp -r -t "$tree/src" {} +)
+        fi
         [ "$copy" = one ] || find "$tree/src" -exec touch -d '2001-02-03 04:05:06' {} +
         cmake -S "$tree/src" -B "$tree/build" -DCMAKE_BUILD_TYPE=Release -DZUMEKO_TESTS=OFF \
             -DZUMEKO_BENCH=OFF >/dev/null
-        # The object library that qt_add_resources makes for the pictures.
-        cmake --build "$tree/build" --target zumeko_resources_resources_1 >/dev/null
-        object=$(find "$tree/build/resources" -name 'qrc_zumeko_pictures.cpp.o')
-        [ -n "$object" ] || { echo "FAIL: no object of the pictures in $tree/build" >&2; exit 1; }
-        objects+=("$object")
+        # The library of the pictures and the object library qt_add_resources makes beside it.
+        # Qt 6.4 compiles the pictures into the object library; Qt 6.8 compiles them into the
+        # library itself and only their initialiser into the object library.
+        cmake --build "$tree/build" --target zumeko_resources zumeko_resources_resources_1 \
+            >/dev/null
+        (cd "$tree/build/resources" && find . -name 'qrc_zumeko_pictures*.o' -printf '%P\n' | sort) \
+            >"$out/resources-$copy.list"
+        grep -q '/qrc_zumeko_pictures\.cpp\.o$' "$out/resources-$copy.list" ||
+            { echo "FAIL: no object of the pictures in $tree/build" >&2; exit 1; }
     done
-    if cmp "${objects[0]}" "${objects[1]}"; then
-        echo "$(sha256sum "${objects[0]}" | cut -d' ' -f1)  the pictures' object, twice"
-        rm -rf "$out/resources-one" "$out/resources-two"
-    else
-        fail "two builds of the pictures' object differ: ${objects[*]}"
+    if ! cmp -s "$out/resources-one.list" "$out/resources-two.list"; then
+        fail "two builds made other objects of the pictures:"$'\n'"$(diff "$out/resources-one.list" "$out/resources-two.list")"
     fi
+    while read -r object; do
+        if cmp "$out/resources-one/build/resources/$object" "$out/resources-two/build/resources/$object"; then
+            echo "$(sha256sum "$out/resources-one/build/resources/$object" | cut -d' ' -f1)  $object, twice"
+        else
+            fail "two builds of $object differ"
+        fi
+    done <"$out/resources-one.list"
+    [ "$failures" -gt 0 ] || rm -rf "$out/resources-one" "$out/resources-two" "$out"/resources-*.list
     finish
     ;;
 

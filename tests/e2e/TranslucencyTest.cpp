@@ -16,7 +16,7 @@ using namespace ruler_look;
 namespace {
 
 constexpr QRgb kBackdrop = qRgb(255, 0, 0);
-constexpr QRgb kDesktop = qRgb(128, 128, 128); // picom's desktop without a wallpaper
+constexpr QRgb kDesktop = XSession::kCompositedDesktop;
 // Stands behind the left half of the ruler only, so both halves blend with different colours.
 const QRect kBackdropArea(300, 300, 468, 200);
 

@@ -38,10 +38,11 @@ void writeEnvironmentScript(const std::filesystem::path& script,
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
 
-// Weston's labels for top-level windows read: top-level window 'TITLE' of APP_ID.
+// Weston's labels for top-level windows read: top-level window 'TITLE' of APP_ID. Its views
+// of X11 windows have the role "(null)" in weston 10 and "xwayland" in weston 14.
 std::vector<WestonView> parseSceneGraph(const std::string& dump) {
     static const std::regex viewLine(
-        R"(^\s*View \d+ \(role (xdg_toplevel|\(null\)), PID (\d+), .*top-level window(?: '(.*)')?(?: of (\S*))?, 0x[0-9a-f]+\):$)");
+        R"(^\s*View \d+ \(role (xdg_toplevel|\(null\)|xwayland), PID (\d+), .*top-level window(?: '(.*)')?(?: of (\S*))?, 0x[0-9a-f]+\):$)");
     static const std::regex positionLine(
         R"(^\s*position: \((-?\d+), (-?\d+)\) -> \((-?\d+), (-?\d+)\)$)");
     std::vector<WestonView> views;

@@ -4,6 +4,7 @@
 #include "Screenshot.h"
 #include "Wait.h"
 
+#include <QColor>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -17,7 +18,6 @@ namespace e2e {
 namespace {
 
 constexpr std::chrono::milliseconds kToolTimeout = 10s;
-const QRgb kCompositorRootGrey = qRgb(128, 128, 128);
 
 std::string commandLine(const std::vector<std::string>& argv) {
     std::string text;
@@ -158,8 +158,11 @@ void XSession::startWindowManager() {
 }
 
 void XSession::startCompositor() {
+    // Without a wallpaper picom 9 paints the desktop grey 128,128,128 and picom 12 black, the
+    // colour of Xvfb's own root: a wallpaper of the first gives one desktop on both. Only a
+    // compositor paints it, so it showing is the sign that picom composites.
+    run({E2E_WALLPAPER_BINARY, QColor(kCompositedDesktop).name().toStdString()});
     Process& picom = launch("picom", {"picom", "--config", "/dev/null", "--backend", "xrender"});
-    // Without a wallpaper picom paints the desktop plain grey: the sign that it composites.
     const QPoint corner(m_options.width - 1, m_options.height - 1);
     QRgb seen = 0;
     const bool painted = waitUntil(kStartTimeout, [&] {
@@ -167,7 +170,7 @@ void XSession::startCompositor() {
             return true;
         }
         seen = grabScreen(*this).pixel(corner);
-        return seen == kCompositorRootGrey;
+        return seen == kCompositedDesktop;
     });
     if (!painted || !picom.isRunning()) {
         throw Failure("the compositor did not take over the screen (the desktop stayed " +

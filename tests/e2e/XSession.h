@@ -5,6 +5,7 @@
 #include "TempDirectory.h"
 #include "WindowManagers.h"
 
+#include <QRgb>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,12 +21,14 @@ struct XSessionOptions {
 };
 
 // A private X desktop: Xvfb on a display of its own choosing, optionally with a window manager,
-// picom
-// and an Xft.dpi resource, and a private HOME and XDG_RUNTIME_DIR so that nothing the
-// program saves leaks between tests. Every process it starts is ended, last started first,
-// when it is destroyed; it never signals a process it did not start.
+// picom over a grey wallpaper and an Xft.dpi resource, and a private HOME and XDG_RUNTIME_DIR
+// so that nothing the program saves leaks between tests. Every process it starts is ended,
+// last started first, when it is destroyed; it never signals a process it did not start.
 class XSession {
 public:
+    // The desktop under the compositor: its wallpaper, plain grey.
+    static constexpr QRgb kCompositedDesktop = qRgb(128, 128, 128);
+
     explicit XSession(const XSessionOptions& options = {});
     ~XSession();
     XSession(const XSession&) = delete;

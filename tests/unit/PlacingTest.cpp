@@ -4,6 +4,7 @@
 #include "MouseDriver.h"
 #include "WindowSet.h"
 
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -215,8 +216,15 @@ TEST_P(TurningInReach, TheNewRulersButtonsLandOnAScreen) {
     }
     form::Form& from = c.fromVertical ? static_cast<form::Form&>(*Form2) : *Form1;
     form::Form& shown = c.fromVertical ? static_cast<form::Form&>(*Form1) : *Form2;
+    // A hand moves a ruler once it is up, and turns it once it is where the hand left it: the
+    // window system answers each showing and each move first. The offscreen platform queues
+    // its answer to a showing, and Qt 6.8, when a move takes a window to another monitor,
+    // hands it the answers still queued first: the showing's would put the ruler back.
+    QCoreApplication::processEvents();
     from.setLeft(c.corner.x());
     from.setTop(c.corner.y());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QPoint(from.left(), from.top()), c.corner) << "the ruler to turn is not in place";
 
     c.fromVertical ? Form2->Image12Click(Form2) : Form1->Image12Click(Form1);
     EXPECT_TRUE(shown.visible());
