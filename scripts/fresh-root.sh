@@ -85,9 +85,6 @@ trap 'exit 130' INT TERM
 if [ ! -e "$copy/.complete" ]; then
     mkdir -p "$copy"
     cp -a "$pristine/." "$copy/"
-    # A kept copy starts with the packages downloaded so far, and keeps its own from then on,
-    # so that several kept copies can install at once.
-    $keep && cp -l "$cache"/*.deb "$copy/var/cache/apt/archives/" 2>/dev/null || true
 fi
 cp /etc/resolv.conf "$copy/etc/resolv.conf" 2>/dev/null || true
 mount_at() { # mount_at TARGET MOUNT-ARGUMENTS...
@@ -103,7 +100,18 @@ mount_at "$copy/dev" --bind /dev
 mount_at "$copy/dev/pts" --bind /dev/pts
 # A private /dev/shm: Wayland compositors share their buffers through it.
 mount_at "$copy/dev/shm" -t tmpfs -o mode=1777 tmpfs
-$keep || mount_at "$copy/var/cache/apt/archives" --bind "$cache"
+# The downloaded packages serve one run of a release at a time (apt locks the folder while it
+# installs); a run that finds them in use, and a kept copy, start from links to them instead.
+shared_cache=false
+if ! $keep; then
+    exec 9>"$cache.lock"
+    flock -n 9 && shared_cache=true
+fi
+if $shared_cache; then
+    mount_at "$copy/var/cache/apt/archives" --bind "$cache"
+else
+    cp -l "$cache"/*.deb "$copy/var/cache/apt/archives/" 2>/dev/null || true
+fi
 
 mkdir -p "$copy/root/zumeko"
 tar -C "$root" --exclude='./build*' -cf - . | tar -C "$copy/root/zumeko" -xf -
