@@ -21,6 +21,8 @@ constexpr std::size_t kReadPiece = 64 * 1024;
 
 SwayIpc::SwayIpc(QString socketPath) : m_socketPath(std::move(socketPath)) {
     m_deadline.setSingleShot(true);
+    // A coarse timer may fire 5 % early: the deadline is the deadline.
+    m_deadline.setTimerType(Qt::PreciseTimer);
     m_deadline.setInterval(kAnswerDeadlineMs);
     QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline, [this] { finish(std::nullopt); });
     m_next.setSingleShot(true);
