@@ -5,6 +5,7 @@
 #include "SwayIpc.h"
 #include "SwayTree.h"
 
+#include <QObject>
 #include <QPointer>
 #include <QTimer>
 #include <optional>
@@ -22,7 +23,13 @@ namespace form {
 // floating window's size with a configure of that size, which Qt obeys also when the program
 // has changed the size again meanwhile: each window placed here is held at the size it was
 // last given (SizeHold).
-class SwayDesktop final : public Desktop {
+//
+// The socket is never waited for. Where a window stands is what sway last said, asked when the
+// window shows, when the pointer comes into it (as it does after sway's own move of it ends)
+// and with every place the program asks for; a move is sent once an answer shows the window
+// mapped at its size. Where sway does not answer, the windows stay where sway put them, as
+// they do on a Wayland desktop without the socket.
+class SwayDesktop final : public QObject, public Desktop {
 public:
     SwayDesktop(QString socketPath, int scale);
 
@@ -32,29 +39,41 @@ public:
     OpacityRoute opacityRoute() const override { return OpacityRoute::Painted; }
     bool desktopMoveGoesOffScreen() const override { return true; }
 
+    // sway's place for the window, with the size the program gave it (sway shows a new size a
+    // frame later); Qt's idea of both while sway has said nothing of the window yet.
     QRect geometryOf(const QWidget& window) const override;
     void place(QWidget& window, QRect geometry) override;
     void moveClientTo(QWidget& window, QPoint position) override;
 
-private:
-    // Puts the window's top-left corner at `position`, or, while sway has not mapped it yet,
-    // as soon as it has.
-    void moveTo(QWidget& window, QPoint position);
-    bool moveNow(QWidget& window, QPoint position);
-    void retryWaitingMoves();
-    // The window in sway's tree, its rectangles in device pixels.
-    std::optional<SwayWindow> find(const QWidget& window) const;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
-    mutable SwayIpc m_ipc;
+private:
+    // Asks sway where the window is and, given a position, puts its top-left corner there
+    // once sway has mapped it. A later position replaces one still waiting.
+    void learn(QWidget& window, std::optional<QPoint> position);
+    void askForTheTree();
+    void answered(const std::optional<QJsonObject>& tree);
+    // The window in `tree`, its rectangles in device pixels.
+    std::optional<SwayWindow> find(const QJsonObject& tree, const QWidget& window) const;
+    void setKnown(const QWidget& window, std::optional<QPoint> place);
+
+    SwayIpc m_ipc;
     int m_scale;
     SizeHold m_sizes;
-    struct WaitingMove {
+    struct Looking {
         QPointer<QWidget> window;
-        QPoint position;
+        std::optional<QPoint> moveTo;
+        int triesLeft;
     };
-    std::vector<WaitingMove> m_waiting;
+    std::vector<Looking> m_looking; // the windows the next tree is read for
+    struct Known {
+        QPointer<const QWidget> window;
+        QPoint place;
+    };
+    std::vector<Known> m_known;
+    bool m_asking = false;
     QTimer m_retry;
-    int m_retriesLeft = 0;
 };
 
 } // namespace form

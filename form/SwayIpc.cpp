@@ -1,10 +1,10 @@
 #include "SwayIpc.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "SwayTree.h"
+
+#include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -13,115 +13,149 @@
 namespace form {
 namespace {
 
-constexpr char kMagic[] = {'i', '3', '-', 'i', 'p', 'c'};
-constexpr std::size_t kHeaderSize = sizeof(kMagic) + 2 * sizeof(std::uint32_t);
 constexpr std::uint32_t kRunCommand = 0;
 constexpr std::uint32_t kGetTree = 4;
-constexpr int kAnswerTimeoutMs = 500;
-// A tree of a few hundred windows is well under this; anything larger is not sway talking.
-constexpr std::uint32_t kLongestAnswer = 64u << 20;
-
-// Sends or receives exactly `size` bytes, each wait for the socket bounded by the timeout.
-bool transfer(int socket, char* data, std::size_t size, bool sending) {
-    std::size_t done = 0;
-    while (done < size) {
-        pollfd ready{socket, static_cast<short>(sending ? POLLOUT : POLLIN), 0};
-        const int polled = ::poll(&ready, 1, kAnswerTimeoutMs);
-        if (polled < 0 && errno == EINTR) {
-            continue;
-        }
-        if (polled <= 0) {
-            return false;
-        }
-        const ssize_t moved = sending ? ::send(socket, data + done, size - done, MSG_NOSIGNAL)
-                                      : ::recv(socket, data + done, size - done, 0);
-        if (moved < 0 && (errno == EINTR || errno == EAGAIN)) {
-            continue;
-        }
-        if (moved <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(moved);
-    }
-    return true;
-}
+constexpr std::size_t kReadPiece = 64 * 1024;
 
 } // namespace
 
-SwayIpc::SwayIpc(QString socketPath) : m_socketPath(std::move(socketPath)) {}
+SwayIpc::SwayIpc(QString socketPath) : m_socketPath(std::move(socketPath)) {
+    m_deadline.setSingleShot(true);
+    // A coarse timer may fire 5 % early: the deadline is the deadline.
+    m_deadline.setTimerType(Qt::PreciseTimer);
+    m_deadline.setInterval(kAnswerDeadlineMs);
+    QObject::connect(&m_deadline, &QTimer::timeout, &m_deadline, [this] { finish(std::nullopt); });
+    m_next.setSingleShot(true);
+    m_next.setInterval(0);
+    QObject::connect(&m_next, &QTimer::timeout, &m_next, [this] { sendNext(); });
+}
 
 SwayIpc::~SwayIpc() {
-    disconnect();
+    disconnect(); // m_notifiers then deletes what is left of them
 }
 
-QByteArray SwayIpc::frame(std::uint32_t type, const QByteArray& payload) {
-    QByteArray bytes(kMagic, sizeof(kMagic));
-    const auto length = static_cast<std::uint32_t>(payload.size());
-    // The protocol's integers are in the machine's own byte order.
-    bytes.append(reinterpret_cast<const char*>(&length), sizeof(length));
-    bytes.append(reinterpret_cast<const char*>(&type), sizeof(type));
-    bytes.append(payload);
-    return bytes;
+void SwayIpc::tree(std::function<void(std::optional<QJsonObject>)> answered) {
+    ask(kGetTree, {}, [answered = std::move(answered)](std::optional<QByteArray> answer) {
+        answered(answer ? swayTree(*answer) : std::nullopt);
+    });
 }
 
-std::optional<QJsonObject> SwayIpc::tree() {
-    const std::optional<QByteArray> answer = ask(kGetTree, {});
-    if (!answer) {
-        return std::nullopt;
-    }
-    const QJsonDocument document = QJsonDocument::fromJson(*answer);
-    if (!document.isObject()) {
-        return std::nullopt;
-    }
-    return document.object();
+void SwayIpc::run(const QByteArray& command, std::function<void(bool)> answered) {
+    ask(kRunCommand, command, [answered = std::move(answered)](std::optional<QByteArray> answer) {
+        const bool succeeded = answer && swayCommandsSucceeded(*answer);
+        if (answered) {
+            answered(succeeded);
+        }
+    });
 }
 
-bool SwayIpc::run(const QByteArray& command) {
-    const std::optional<QByteArray> answer = ask(kRunCommand, command);
-    if (!answer) {
-        return false;
+void SwayIpc::ask(std::uint32_t type, const QByteArray& payload, Answered answered) {
+    const bool underWay = m_reader.has_value();
+    if (type == kGetTree && m_queue.size() > (underWay ? 1u : 0u) &&
+        m_queue.back().type == kGetTree) {
+        m_queue.back().answered.push_back(std::move(answered));
+        return;
     }
-    // One result per command: [{"success": true}].
-    const QJsonArray results = QJsonDocument::fromJson(*answer).array();
-    if (results.isEmpty()) {
-        return false;
+    if (m_queue.size() >= kLongestQueue) {
+        // Reported from the event loop, as every answer is.
+        QTimer::singleShot(0, &m_next,
+                           [answered = std::move(answered)] { answered(std::nullopt); });
+        return;
     }
-    for (const QJsonValue& result : results) {
-        if (!result.toObject().value(QLatin1String("success")).toBool()) {
-            return false;
+    m_queue.push_back({type, payload, {std::move(answered)}});
+    if (!underWay) {
+        m_next.start();
+    }
+}
+
+void SwayIpc::sendNext() {
+    if (m_reader || m_queue.empty()) {
+        return;
+    }
+    if (gaveUp() || !connectIfNeeded()) {
+        m_reader.emplace(m_queue.front().type);
+        finish(std::nullopt);
+        return;
+    }
+    const Request& request = m_queue.front();
+    m_reader.emplace(request.type);
+    m_unsent = swayFrame(request.type, request.payload);
+    m_deadline.start();
+    writeSome();
+}
+
+void SwayIpc::writeSome() {
+    while (!m_unsent.isEmpty()) {
+        const ssize_t sent = ::send(m_socket, m_unsent.constData(),
+                                    static_cast<std::size_t>(m_unsent.size()), MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) {
+            continue;
+        }
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            m_writable->setEnabled(true); // a socket that does not read: the deadline decides
+            return;
+        }
+        if (sent <= 0) {
+            finish(std::nullopt);
+            return;
+        }
+        m_unsent.remove(0, static_cast<qsizetype>(sent));
+    }
+    m_writable->setEnabled(false);
+    m_readable->setEnabled(true);
+}
+
+void SwayIpc::readSome() {
+    char piece[kReadPiece];
+    while (m_reader) {
+        const ssize_t got = ::recv(m_socket, piece, sizeof(piece), 0);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;
+        }
+        if (got <= 0) {
+            finish(std::nullopt); // closed, or failed
+            return;
+        }
+        switch (m_reader->feed(piece, static_cast<std::size_t>(got))) {
+        case SwayAnswerReader::State::Incomplete:
+            break;
+        case SwayAnswerReader::State::Complete:
+            finish(m_reader->payload());
+            return;
+        case SwayAnswerReader::State::Broken:
+            finish(std::nullopt);
+            return;
         }
     }
-    return true;
 }
 
-std::optional<QByteArray> SwayIpc::ask(std::uint32_t type, const QByteArray& payload) {
-    if (!connectIfNeeded()) {
-        return std::nullopt;
+void SwayIpc::finish(std::optional<QByteArray> answer) {
+    if (!m_reader || m_queue.empty()) {
+        return;
     }
-    QByteArray request = frame(type, payload);
-    char header[kHeaderSize];
-    if (!transfer(m_socket, request.data(), static_cast<std::size_t>(request.size()), true) ||
-        !transfer(m_socket, header, kHeaderSize, false) ||
-        std::memcmp(header, kMagic, sizeof(kMagic)) != 0) {
-        disconnect();
-        return std::nullopt;
+    m_deadline.stop();
+    m_reader.reset();
+    m_unsent.clear();
+    if (answer) {
+        m_failures = 0;
+        if (m_readable) {
+            m_readable->setEnabled(false);
+        }
+    } else {
+        ++m_failures;
+        disconnect(); // whatever comes later on this connection is out of step
     }
-    std::uint32_t length = 0;
-    std::uint32_t answerType = 0;
-    std::memcpy(&length, header + sizeof(kMagic), sizeof(length));
-    std::memcpy(&answerType, header + sizeof(kMagic) + sizeof(length), sizeof(answerType));
-    if (length > kLongestAnswer) {
-        disconnect();
-        return std::nullopt;
+    Request done = std::move(m_queue.front());
+    m_queue.pop_front();
+    if (!m_queue.empty()) {
+        m_next.start();
     }
-    QByteArray answer(static_cast<qsizetype>(length), Qt::Uninitialized);
-    if (!transfer(m_socket, answer.data(), length, false) || answerType != type) {
-        // Sway sends events only to clients that subscribed, which this one never does: an
-        // answer of another type means the stream is out of step.
-        disconnect();
-        return std::nullopt;
+    for (const Answered& answered : done.answered) {
+        answered(answer);
     }
-    return answer;
 }
 
 bool SwayIpc::connectIfNeeded() {
@@ -135,7 +169,8 @@ bool SwayIpc::connectIfNeeded() {
         return false;
     }
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-    m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    // Not blocking also while connecting: a listener that never accepts fills its backlog.
+    m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (m_socket < 0) {
         return false;
     }
@@ -143,10 +178,24 @@ bool SwayIpc::connectIfNeeded() {
         disconnect();
         return false;
     }
+    m_readable = new QSocketNotifier(m_socket, QSocketNotifier::Read, &m_notifiers);
+    m_readable->setEnabled(false);
+    QObject::connect(m_readable, &QSocketNotifier::activated, m_readable, [this] { readSome(); });
+    m_writable = new QSocketNotifier(m_socket, QSocketNotifier::Write, &m_notifiers);
+    m_writable->setEnabled(false);
+    QObject::connect(m_writable, &QSocketNotifier::activated, m_writable, [this] { writeSome(); });
     return true;
 }
 
 void SwayIpc::disconnect() {
+    // Either notifier may be the one whose signal is being handled: it goes once that is done.
+    for (QSocketNotifier** notifier : {&m_readable, &m_writable}) {
+        if (*notifier) {
+            (*notifier)->setEnabled(false);
+            (*notifier)->deleteLater();
+            *notifier = nullptr;
+        }
+    }
     if (m_socket >= 0) {
         ::close(m_socket);
         m_socket = -1;

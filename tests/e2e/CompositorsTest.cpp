@@ -15,14 +15,22 @@
 
 #include <QImage>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <iostream>
+#include <memory>
 #include <sstream>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
 
 using namespace e2e;
 using namespace ruler_look;
@@ -454,6 +462,78 @@ TEST_P(OnEveryCompositor, SigtermEndsWithSuccess) {
     ::kill(zumeko.pid(), SIGTERM);
     const auto status = zumeko.waitForExit(10s);
     ASSERT_TRUE(status) << "still running 10 s after SIGTERM: " << zumeko.describe();
+    EXPECT_TRUE(status->isSuccess()) << zumeko.describe();
+}
+
+// A stand-in for sway's command socket that answers each request one byte every 0.4 s, on a
+// thread of its own, until the program gives up on it or the test ends.
+class SlowSwaySocket {
+public:
+    explicit SlowSwaySocket(const std::filesystem::path& path) : m_path(path) {
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        if (::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::chmod(path.c_str(), 0777) != 0 || ::listen(m_listener, 8) != 0) {
+            throw Failure("cannot listen on " + path.string());
+        }
+        m_thread = std::thread([this] {
+            for (int client; (client = ::accept(m_listener, nullptr, nullptr)) >= 0;) {
+                ++m_connections;
+                char request[14];
+                ::recv(client, request, sizeof(request), MSG_WAITALL);
+                const char answer[] = "i3-ipc\x02\x00\x00\x00\x04\x00\x00\x00{}";
+                for (const char byte : answer) {
+                    if (m_stop || ::send(client, &byte, 1, MSG_NOSIGNAL) != 1) {
+                        break;
+                    }
+                    std::this_thread::sleep_for(400ms);
+                }
+                ::close(client);
+            }
+        });
+    }
+    ~SlowSwaySocket() {
+        m_stop = true;
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    SlowSwaySocket(const SlowSwaySocket&) = delete;
+    SlowSwaySocket& operator=(const SlowSwaySocket&) = delete;
+    std::string path() const { return m_path.string(); }
+    int connections() const { return m_connections; }
+
+private:
+    std::filesystem::path m_path;
+    int m_listener = -1;
+    std::atomic<int> m_connections = 0;
+    std::atomic<bool> m_stop = false;
+    std::thread m_thread;
+};
+
+// Under a real sway, with SWAYSOCK naming a socket that answers a byte every 0.4 s: the ruler
+// shows where sway puts it, follows a drag after every motion, and SIGTERM ends it with
+// success at once, as without the socket.
+TEST(SwayWithASlowSocket, TheRulerShowsFollowsDragsAndEndsOnSigterm) {
+    const std::unique_ptr<CompositorSession> session = compositorInfo(Compositor::Sway).start();
+    const SlowSwaySocket slow(session->directory() / "slow-sway-ipc.sock");
+    Process& zumeko = launchZumeko(*session, {{"SWAYSOCK", slow.path()}});
+    QRect ruler;
+    const bool shown = waitUntil(kStartTimeout, [&] {
+        const std::optional<DesktopView> view = viewOf(*session, zumeko.pid(), "Zumeko");
+        ruler = view ? view->geometry : QRect();
+        return ruler.size() == kStartGeometry.size();
+    });
+    ASSERT_TRUE(shown) << "the ruler did not show; sway shows" << describe(session->views()) << "\n"
+                       << zumeko.describe();
+    expectShownAt(*session, ruler.topLeft() + kBackgroundSpot, "the ruler where sway put it");
+    drag(*session, zumeko, ruler.topLeft() + kBackgroundSpot, {120, 80}, 4, "Zumeko", ruler);
+    EXPECT_GE(slow.connections(), 1) << "the program never asked the slow socket";
+    ::kill(zumeko.pid(), SIGTERM);
+    const auto status = zumeko.waitForExit(500ms);
+    ASSERT_TRUE(status) << "still running half a second after SIGTERM: " << zumeko.describe();
     EXPECT_TRUE(status->isSuccess()) << zumeko.describe();
 }
 

@@ -1,5 +1,6 @@
 // sway's command socket: the windows found in its tree, and the protocol spoken with a stand-in
 // for sway on a real socket, including a sway that answers garbage or not at all.
+#include "FakeSway.h"
 #include "form/SwayIpc.h"
 #include "form/SwayTree.h"
 
@@ -97,62 +98,18 @@ TEST(SwayTree, OfTwoShownWindowsOfOneTitleTheOneOfTheSizeWins) {
     EXPECT_FALSE(form::findSwayWindow(tree("{}"), 1234, QStringLiteral("Zumeko"), {1, 1}));
 }
 
-// A stand-in for sway: listens on a socket in a fresh folder and answers each connection with
-// `serve`, which reads the requests and writes what it likes.
-class FakeSway {
-public:
-    explicit FakeSway(std::function<void(int)> serve) {
-        m_path = m_folder.filePath(QStringLiteral("sway-ipc.sock"));
-        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        const QByteArray path = m_path.toLocal8Bit();
-        std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
-        EXPECT_EQ(::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-        EXPECT_EQ(::listen(m_listener, 4), 0);
-        m_thread = std::thread([this, serve] {
-            const int client = ::accept(m_listener, nullptr, nullptr);
-            if (client >= 0) {
-                serve(client);
-                ::close(client);
-            }
-        });
-    }
-    ~FakeSway() {
-        ::shutdown(m_listener, SHUT_RDWR);
-        m_thread.join();
-        ::close(m_listener);
-    }
-    const QString& path() const { return m_path; }
+using fake_sway::answer;
+using fake_sway::answerOf;
+using fake_sway::FakeSway;
+using fake_sway::readRequest;
+using fake_sway::sendBytes;
+using fake_sway::waitForTheClientToGo;
 
-private:
-    QTemporaryDir m_folder;
-    QString m_path;
-    int m_listener = -1;
-    std::thread m_thread;
-};
+using Tree = std::optional<QJsonObject>;
 
-// Reads one request: its type and payload.
-std::pair<std::uint32_t, QByteArray> readRequest(int client) {
-    char header[14];
-    if (::recv(client, header, sizeof(header), MSG_WAITALL) != sizeof(header)) {
-        return {~0u, {}};
-    }
-    std::uint32_t length = 0;
-    std::uint32_t type = 0;
-    std::memcpy(&length, header + 6, 4);
-    std::memcpy(&type, header + 10, 4);
-    QByteArray payload(static_cast<qsizetype>(length), '\0');
-    if (length > 0 && ::recv(client, payload.data(), length, MSG_WAITALL) != length) {
-        return {~0u, {}};
-    }
-    return {type, payload};
-}
-
-void answer(int client, std::uint32_t type, const QByteArray& payload) {
-    const QByteArray bytes = form::SwayIpc::frame(type, payload);
-    ASSERT_EQ(::send(client, bytes.constData(), static_cast<std::size_t>(bytes.size()), 0),
-              bytes.size());
+Tree treeFrom(form::SwayIpc& ipc) {
+    return answerOf<Tree>([&](std::function<void(Tree)> done) { ipc.tree(std::move(done)); })
+        .value.value_or(std::nullopt);
 }
 
 TEST(SwayIpc, AsksForTheTreeAndRunsCommandsOnOneConnection) {
@@ -166,20 +123,87 @@ TEST(SwayIpc, AsksForTheTreeAndRunsCommandsOnOneConnection) {
         answer(client, 0, R"([{"success": false, "error": "No matching node"}])");
     });
     form::SwayIpc ipc(sway.path());
-    const std::optional<QJsonObject> root = ipc.tree();
+    const Tree root = treeFrom(ipc);
     ASSERT_TRUE(root);
     EXPECT_EQ(root->value(QLatin1String("name")).toString(), QStringLiteral("root"));
-    EXPECT_TRUE(ipc.run("[con_id=5] move absolute position 439 350"));
-    EXPECT_FALSE(ipc.run("[con_id=99] move absolute position 0 0"));
+    const auto run = [&](const QByteArray& command) {
+        return answerOf<bool>(
+                   [&](std::function<void(bool)> done) { ipc.run(command, std::move(done)); })
+            .value;
+    };
+    EXPECT_EQ(run("[con_id=5] move absolute position 439 350"), true);
+    EXPECT_EQ(run("[con_id=99] move absolute position 0 0"), false);
     ASSERT_EQ(heard.size(), 3u);
     EXPECT_EQ(heard[0], std::make_pair(4u, QByteArray()));
     EXPECT_EQ(heard[1],
               std::make_pair(0u, QByteArray("[con_id=5] move absolute position 439 350")));
     EXPECT_EQ(heard[2].first, 0u);
+    EXPECT_EQ(sway.connections(), 1);
 }
 
-// Whatever sway says or fails to say, the program hears "no answer" and goes on.
-TEST(SwayIpc, AWrongOrMissingAnswerIsNoAnswer) {
+// Asks for the tree made while one is still waiting to go out share its answer.
+TEST(SwayIpc, AsksForTheTreeWaitingTogetherShareOneAnswer) {
+    std::atomic<int> asked = 0;
+    FakeSway sway([&](int client) {
+        while (readRequest(client).first == 4u) {
+            ++asked;
+            answer(client, 4, R"({"id": 1})");
+        }
+    });
+    form::SwayIpc ipc(sway.path());
+    int answered = 0;
+    const auto count = [&](const Tree& tree) {
+        answered += tree ? 1 : 0;
+    };
+    for (int ask = 0; ask < 5; ++ask) {
+        ipc.tree(count);
+    }
+    const Tree last = treeFrom(ipc);
+    EXPECT_TRUE(last);
+    EXPECT_EQ(answered, 5);
+    // All six were made before the event loop sent the first: one request went out.
+    EXPECT_EQ(asked, 1);
+    ipc.tree(count);
+    EXPECT_TRUE(treeFrom(ipc));
+    EXPECT_EQ(answered, 6);
+    EXPECT_EQ(asked, 2);
+}
+
+// A sway that sends a byte every 0.4 s would take seconds for one answer: the event loop runs
+// on meanwhile and the answer is abandoned at its deadline, which counts the whole answer and
+// not each wait for a byte.
+TEST(SwayIpc, ASlowAnswerIsAbandonedAtItsDeadlineWhileTheLoopRuns) {
+    std::atomic<bool> stop = false;
+    FakeSway sway([&](int client) {
+        readRequest(client);
+        const QByteArray bytes = form::swayFrame(4, R"({"id": 1, "name": "root"})");
+        for (const char byte : bytes) {
+            if (stop || !sendBytes(client, QByteArray(1, byte))) {
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        }
+    });
+    form::SwayIpc ipc(sway.path());
+    const auto result =
+        answerOf<Tree>([&](std::function<void(Tree)> done) { ipc.tree(std::move(done)); });
+    stop = true;
+    ASSERT_TRUE(result.value);
+    EXPECT_FALSE(*result.value);
+    EXPECT_GE(result.elapsedMs, form::SwayIpc::kAnswerDeadlineMs);
+    // The whole answer would take 16 s; its deadline ends it long before.
+    EXPECT_LT(result.elapsedMs, 4 * form::SwayIpc::kAnswerDeadlineMs);
+    EXPECT_GE(result.ticks, 3) << "the event loop stood still while the answer was pending";
+}
+
+// Whatever sway says or fails to say, the program hears "no answer" and goes on; none of it
+// holds the event loop.
+TEST(SwayIpc, AWrongMissingOrHostileAnswerIsNoAnswer) {
+    const auto withLength = [](std::uint32_t length, const QByteArray& payload) {
+        QByteArray bytes = form::swayFrame(4, payload);
+        std::memcpy(bytes.data() + 6, &length, 4);
+        return bytes;
+    };
     struct Case {
         const char* what;
         std::function<void(int)> serve;
@@ -192,51 +216,105 @@ TEST(SwayIpc, AWrongOrMissingAnswerIsNoAnswer) {
         {"no answer at all",
          [](int client) {
              readRequest(client);
-             char byte;
-             ::recv(client, &byte, 1, 0); // until the program gives up and closes
+             waitForTheClientToGo(client);
          }},
         {"not the protocol's magic",
          [](int client) {
              readRequest(client);
-             QByteArray bytes = form::SwayIpc::frame(4, "{}");
+             QByteArray bytes = form::swayFrame(4, "{}");
              bytes[0] = 'X';
-             ::send(client, bytes.constData(), static_cast<std::size_t>(bytes.size()), 0);
+             sendBytes(client, bytes);
          }},
         {"an answer of another type",
          [](int client) {
              readRequest(client);
              answer(client, 0, "{}");
          }},
-        {"a length beyond any tree",
-         [](int client) {
+        {"a length of 64 MB, then nothing",
+         [&](int client) {
              readRequest(client);
-             QByteArray bytes = form::SwayIpc::frame(4, "{}");
-             const std::uint32_t huge = 0xFFFFFFF0u;
-             std::memcpy(bytes.data() + 6, &huge, 4);
-             ::send(client, bytes.constData(), static_cast<std::size_t>(bytes.size()), 0);
+             sendBytes(client, withLength(64u << 20, {}));
+             waitForTheClientToGo(client);
          }},
-        {"a payload cut short",
+        {"a length beyond any tree, and the bytes to go with it",
+         [&](int client) {
+             readRequest(client);
+             sendBytes(client, withLength(form::kLongestSwayAnswer + 1, {}));
+             sendBytes(client, QByteArray(form::kLongestSwayAnswer + 1, ' '));
+         }},
+        {"a payload cut short, the connection left open",
          [](int client) {
              readRequest(client);
-             const QByteArray bytes = form::SwayIpc::frame(4, R"({"id": 1})");
-             ::send(client, bytes.constData(), static_cast<std::size_t>(bytes.size() - 3), 0);
+             const QByteArray bytes = form::swayFrame(4, R"({"id": 1})");
+             sendBytes(client, bytes.left(bytes.size() - 3));
+             waitForTheClientToGo(client);
+         }},
+        {"a length shorter than the payload",
+         [&](int client) {
+             readRequest(client);
+             sendBytes(client, withLength(8, R"({"id": 1, "name": "root"})"));
+         }},
+        {"a header cut short",
+         [](int client) {
+             readRequest(client);
+             sendBytes(client, form::swayFrame(4, "{}").left(9));
          }},
         {"not JSON",
          [](int client) {
              readRequest(client);
              answer(client, 4, "not json");
          }},
+        {"a list, not a tree",
+         [](int client) {
+             readRequest(client);
+             answer(client, 4, "[]");
+         }},
+        {"100 000 levels of nesting",
+         [](int client) {
+             readRequest(client);
+             answer(client, 4,
+                    QByteArray(100'000, '[').prepend(R"({"nodes": )") + QByteArray(100'000, ']') +
+                        "}");
+         }},
     };
     for (const Case& c : cases) {
         FakeSway sway(c.serve);
         form::SwayIpc ipc(sway.path());
-        EXPECT_FALSE(ipc.tree()) << c.what;
+        const auto result =
+            answerOf<Tree>([&](std::function<void(Tree)> done) { ipc.tree(std::move(done)); });
+        ASSERT_TRUE(result.value) << c.what;
+        EXPECT_FALSE(*result.value) << c.what;
     }
     form::SwayIpc nobody(QStringLiteral("/nonexistent/sway-ipc.sock"));
-    EXPECT_FALSE(nobody.tree());
-    EXPECT_FALSE(nobody.run("nop"));
+    EXPECT_FALSE(treeFrom(nobody));
     form::SwayIpc tooLong(QString(200, QLatin1Char('x')));
-    EXPECT_FALSE(tooLong.tree());
+    EXPECT_FALSE(treeFrom(tooLong));
+}
+
+// A socket that fails kFailuresInARow times in a row is taken for dead; one good answer in
+// between starts the count again.
+TEST(SwayIpc, GivesUpOnASocketThatFailsAgainAndAgain) {
+    std::atomic<int> served = 0;
+    FakeSway sway([&](int client) {
+        readRequest(client);
+        // The second connection answers; every other one stays silent.
+        if (++served == 2) {
+            answer(client, 4, R"({"id": 1})");
+            readRequest(client);
+        }
+        waitForTheClientToGo(client);
+    });
+    form::SwayIpc ipc(sway.path());
+    EXPECT_FALSE(treeFrom(ipc));
+    EXPECT_TRUE(treeFrom(ipc));
+    for (int failure = 1; failure <= form::SwayIpc::kFailuresInARow; ++failure) {
+        EXPECT_FALSE(ipc.gaveUp()) << "after " << failure - 1 << " failures in a row";
+        EXPECT_FALSE(treeFrom(ipc));
+    }
+    EXPECT_TRUE(ipc.gaveUp());
+    const int connections = sway.connections();
+    EXPECT_FALSE(treeFrom(ipc));
+    EXPECT_EQ(sway.connections(), connections) << "asked a socket taken for dead";
 }
 
 } // namespace
