@@ -85,22 +85,38 @@ until_ok 10 compositor_ready
 export HOME=$work/home
 mkdir -p "$HOME"
 
-# cpu_ns PID: nanoseconds of CPU the process's live threads have used.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+# fail MESSAGE: says what went wrong and ends the run with code 1 (the trap ends the servers).
+# Inside a command substitution it ends only that subshell: the caller checks its status.
+fail() {
+    echo "floor.sh: $*" >&2
+    exit 1
+}
 
-# window_of PID: the process's first visible window, polled for up to 20 s.
+# cpu_ns PID: nanoseconds of CPU the process's live threads have used, as a whole number
+# (awk's own print writes sums above 2^31 as 2.1e+09, which the shell cannot subtract, and
+# mawk's %d stops at 2147483647).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f\n", s}'; }
+
+# window_of PID: the process's first visible window, polled for up to 20 s; fails with a
+# message where the process shows none.
 window_of() {
     local window deadline=$((SECONDS + 20))
+    [ -n "$1" ] || { echo "floor.sh: no process to find a window of" >&2; return 1; }
     until window=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -n1) &&
         [ -n "$window" ]; do
-        [ $SECONDS -lt $deadline ] || return 1
+        if [ $SECONDS -ge $deadline ]; then
+            echo "floor.sh: process $1 showed no window within 20 s" >&2
+            return 1
+        fi
         sleep 0.02
     done
     echo "$window"
 }
 
-# geometry WINDOW: "X Y WIDTH HEIGHT" on screen.
+# geometry WINDOW: "X Y WIDTH HEIGHT" on screen. An empty id is refused: `xwininfo -id ""`
+# would wait for ever for a click choosing the window.
 geometry() {
+    [ -n "$1" ] || { echo "floor.sh: no window id to read the geometry of" >&2; return 1; }
     xwininfo -id "$1" | awk '/Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
         /  Width/ {w = $NF} /  Height/ {h = $NF} END {print x, y, w, h}'
 }
@@ -133,8 +149,12 @@ measure() {
         return 1
     fi
     [ "${cpu%.*}" -ge 0 ] || { cpu=-; paint=-; }
-    window=$(window_of "$pid")
-    read -r x y w h < <(geometry "$window")
+    local place
+    if ! window=$(window_of "$pid") || ! place=$(geometry "$window"); then
+        end_program "$pid"
+        fail "$name: no window to measure"
+    fi
+    read -r x y w h <<<"$place"
 
     sleep 1
     anon=$(awk '/^Anonymous:/ {printf "%.1f", $2 / 1024}' "/proc/$pid/smaps_rollup")
@@ -177,25 +197,44 @@ done
 # X requests per motion: each program once through xtrace, which stands between it and the
 # server as a second display and logs every request with the time it passed.
 trace_moves=$((moves / 2))
+# free_display: the first display number from 50 on that no X server or xtrace holds, neither
+# as a socket file nor as an abstract socket (a server in a chroot holds only the latter here;
+# a client of a display number taken so would reach that server, not xtrace).
+free_display() {
+    local n
+    for n in $(seq 50 99); do
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] ||
+            grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix || { echo "$n"; return 0; }
+    done
+    return 1
+}
 trace() { # trace NAME: prints the requests the program sent per motion
     local name=$1 fake pid window x y w h changed first last tracer
-    for fake in $(seq 50 99); do
-        [ -e "/tmp/.X11-unix/X$fake" ] || break
-    done
+    fake=$(free_display) || fail "no free display number for xtrace in 50 to 99"
     # shellcheck disable=SC2086
     xtrace -n -b -d "$DISPLAY" -D ":$fake" --monotonic-timestamps -o "$work/$name.trace" \
         -- ${command[$name]} >>"$work/$name.log" 2>&1 &
     tracer=$!
-    until_ok 20 pgrep -P "$tracer"
+    if ! until_ok 20 pgrep -P "$tracer"; then
+        kill "$tracer" 2>/dev/null || true
+        tail -n 5 "$work/$name.log" >&2
+        fail "$name did not start under xtrace on display :$fake within 20 s"
+    fi
     pid=$(pgrep -P "$tracer" | head -n1)
-    window=$(window_of "$pid")
-    read -r x y w h < <(geometry "$window")
+    local place
+    if ! window=$(window_of "$pid") || ! place=$(geometry "$window"); then
+        end_program "$pid"
+        kill "$tracer" 2>/dev/null || true
+        fail "$name: no window to trace"
+    fi
+    read -r x y w h <<<"$place"
     sleep 1
     # Slower than the timed runs: the trace slows the program, which must still see every
     # motion on its own.
     read -r _ changed first last < <("$sweep" "$pid" "$x" "$y" "$w" "$h" "$trace_moves" 8)
     end_program "$pid"
     wait "$tracer" 2>/dev/null || true
+    rm -f "/tmp/.X11-unix/X$fake" # xtrace leaves its socket behind
     if [ "$changed" -le 0 ]; then
         echo "-"
         return
@@ -207,7 +246,7 @@ trace() { # trace NAME: prints the requests the program sent per motion
 declare -A requests
 for name in zumeko peer repaint; do
     if command -v xtrace >/dev/null; then
-        requests[$name]=$(trace "$name")
+        requests[$name]=$(trace "$name") || exit 1 # trace said why
     else
         requests[$name]=-
     fi
