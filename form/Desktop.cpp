@@ -45,6 +45,9 @@ bool Desktop::canPlace(QWidget&, QRect) {
 
 void Desktop::moveClientTo(QWidget&, QPoint) {}
 
+// Qt's window flags say as much wherever the desktop reads no more than them.
+void Desktop::frameAsDialog(QWidget&) {}
+
 void Desktop::restoreIfMinimised(QWidget& window) {
     if (window.windowState().testFlag(Qt::WindowMinimized)) {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);

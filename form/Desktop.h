@@ -57,6 +57,12 @@ public:
     // right after it was shown, before Qt has heard where the window manager put it.
     virtual void moveClientTo(QWidget& window, QPoint position);
 
+    // Asks for a dialog's frame around a framed window: a title bar with a close box only, a
+    // window that can be moved and closed but neither resized, minimised nor maximised. Some
+    // managers draw more buttons all the same. A closed window comes back as a new native
+    // window, so this goes with every showing, before the window is mapped.
+    virtual void frameAsDialog(QWidget& window);
+
     // Brings the window back if the window manager minimised it.
     virtual void restoreIfMinimised(QWidget& window);
 

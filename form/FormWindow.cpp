@@ -251,4 +251,11 @@ void FormWindow::resizeEvent(QResizeEvent* event) {
     m_form.resized();
 }
 
+void FormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        m_form.windowStateChanged();
+    }
+}
+
 } // namespace form
