@@ -221,8 +221,9 @@ void X11Desktop::forgetManager() {
 
 const ManagerRules& X11Desktop::rules() const {
     if (!m_rules) {
-        m_rules = managerName().isEmpty() ? ManagerRules{OffScreenPlaces::Honoured, false}
-                                          // the server obeys
+        // With no manager the server obeys, and there is no manager's move.
+        m_rules = managerName().isEmpty() ? ManagerRules{.offScreen = OffScreenPlaces::Honoured,
+                                                         .moveGoesOffScreen = false}
                                           : headStartFor(managerName());
     }
     return *m_rules;
