@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Desktop.h"
 #include "DisplayLoss.h"
 #include "MemoryShortage.h"
 #include "Opener.h"
@@ -93,6 +94,7 @@ Application::Application(int& argc, char** argv, const ApplicationDescription& d
     }
     preparePlatform(runsOnWayland(environment, plan));
     cannotOpenDisplay = description.messages.cannotOpenDisplay;
+    useSwaySocket(environment.swaySocket.value_or(QString()));
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupNotes);
     // The ruler reads no arguments, and neither may Qt (-geometry, -platform, -style...):
     // it is handed the program's name alone. Qt's environment variables still count.

@@ -62,6 +62,16 @@ void Desktop::cancelDesktopMove(QWidget&) {}
 
 namespace {
 
+QString swaySocketOfTheSession;
+
+} // namespace
+
+void useSwaySocket(const QString& path) {
+    swaySocketOfTheSession = path;
+}
+
+namespace {
+
 // Where there is no desktop to speak of (Qt's offscreen platform in the tests): the program
 // places its windows as it likes and nothing else moves them.
 class PlainDesktop final : public Desktop {};
@@ -73,9 +83,9 @@ std::unique_ptr<Desktop> chooseDesktop() {
     }
     // "wayland", "wayland-egl", "wayland-brcm"...: every flavour of Qt's Wayland plugin.
     if (platform.startsWith(QLatin1String("wayland"))) {
-        const QString swaySocket = qEnvironmentVariable("SWAYSOCK");
-        if (!swaySocket.isEmpty()) {
-            return std::make_unique<SwayDesktop>(swaySocket, devicePixelsPerDesktopPixel());
+        if (!swaySocketOfTheSession.isEmpty()) {
+            return std::make_unique<SwayDesktop>(swaySocketOfTheSession,
+                                                 devicePixelsPerDesktopPixel());
         }
         return std::make_unique<WaylandDesktop>();
     }

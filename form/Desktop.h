@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -81,6 +83,11 @@ public:
 protected:
     Desktop() = default;
 };
+
+// Tells the desktop's choice the path of sway's command socket, which the program's start read
+// from its environment (SWAYSOCK), where it runs in a sway session; empty: none. Must come
+// before desktop() is first asked for; without it the program knows of no sway session.
+void useSwaySocket(const QString& path);
 
 // The desktop the program runs on, chosen the first time it is asked for (Qt's application
 // object must exist by then) and kept for the program's life.
