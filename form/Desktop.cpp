@@ -13,10 +13,18 @@
 
 namespace form {
 
+std::vector<QRect> Desktop::monitors() const {
+    std::vector<QRect> rectangles;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        rectangles.push_back(screen->geometry());
+    }
+    return rectangles;
+}
+
 QRegion Desktop::screens() const {
     QRegion all;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        all += screen->geometry();
+    for (const QRect& monitor : monitors()) {
+        all += monitor;
     }
     return all;
 }

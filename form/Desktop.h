@@ -41,6 +41,8 @@ public:
     virtual Placing dragging() const { return placing(); }
     virtual OpacityRoute opacityRoute() const { return OpacityRoute::WindowProperty; }
 
+    // Each monitor's rectangle on the desktop, in device pixels (Qt's scaling is off).
+    virtual std::vector<QRect> monitors() const;
     // Every screen's area together: the union of the monitors, not their bounding box.
     QRegion screens() const;
 
