@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "Desktop.h"
 #include "DisplayLoss.h"
 #include "MemoryShortage.h"
 #include "Opener.h"
@@ -30,7 +31,7 @@ constexpr std::size_t kRoomToLoadAPlatform = std::size_t{16} << 20;
 // desktop it ends the program with a fatal message, and then one clear line is printed
 // instead of its notes and an abort; if it starts, the held notes are printed after all.
 QStringList heldNotes;
-const char* cannotOpenDisplay = nullptr; // the description's line for that
+QString cannotOpenDisplay; // the line for that, naming what Qt was to open
 
 void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
@@ -38,13 +39,7 @@ void holdStartupNotes(QtMsgType type, const QMessageLogContext&, const QString& 
             endForLackOfMemory();
         }
         (void)message; // Qt's own words speak of plugins, not of what the user can mend
-        const bool wayland =
-            qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsSet("DISPLAY");
-        const QString variable =
-            wayland ? QStringLiteral("WAYLAND_DISPLAY") : QStringLiteral("DISPLAY");
-        const QString line = cannotOpenDisplayLine(cannotOpenDisplay, variable,
-                                                   qEnvironmentVariable(qPrintable(variable)));
-        std::fprintf(stderr, "%s\n", qPrintable(line));
+        std::fprintf(stderr, "%s\n", qPrintable(cannotOpenDisplay));
         std::fflush(stderr);
         std::_Exit(1);
     }
@@ -92,7 +87,10 @@ Application::Application(int& argc, char** argv, const ApplicationDescription& d
         qputenv("QT_QPA_PLATFORM", plan.platform->toUtf8());
     }
     preparePlatform(runsOnWayland(environment, plan));
-    cannotOpenDisplay = description.messages.cannotOpenDisplay;
+    useSwaySocket(environment.swaySocket.value_or(QString()));
+    const DisplayToOpen display = displayToOpen(environment, plan);
+    cannotOpenDisplay = cannotOpenDisplayLine(description.messages.cannotOpenDisplay,
+                                              display.variable, display.value);
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupNotes);
     // The ruler reads no arguments, and neither may Qt (-geometry, -platform, -style...):
     // it is handed the program's name alone. Qt's environment variables still count.

@@ -13,10 +13,18 @@
 
 namespace form {
 
+std::vector<QRect> Desktop::monitors() const {
+    std::vector<QRect> rectangles;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        rectangles.push_back(screen->geometry());
+    }
+    return rectangles;
+}
+
 QRegion Desktop::screens() const {
     QRegion all;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        all += screen->geometry();
+    for (const QRect& monitor : monitors()) {
+        all += monitor;
     }
     return all;
 }
@@ -45,6 +53,9 @@ bool Desktop::canPlace(QWidget&, QRect) {
 
 void Desktop::moveClientTo(QWidget&, QPoint) {}
 
+// Qt's window flags say as much wherever the desktop reads no more than them.
+void Desktop::frameAsDialog(QWidget&) {}
+
 void Desktop::restoreIfMinimised(QWidget& window) {
     if (window.windowState().testFlag(Qt::WindowMinimized)) {
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
@@ -59,6 +70,16 @@ void Desktop::cancelDesktopMove(QWidget&) {}
 
 namespace {
 
+QString swaySocketOfTheSession;
+
+} // namespace
+
+void useSwaySocket(const QString& path) {
+    swaySocketOfTheSession = path;
+}
+
+namespace {
+
 // Where there is no desktop to speak of (Qt's offscreen platform in the tests): the program
 // places its windows as it likes and nothing else moves them.
 class PlainDesktop final : public Desktop {};
@@ -70,9 +91,9 @@ std::unique_ptr<Desktop> chooseDesktop() {
     }
     // "wayland", "wayland-egl", "wayland-brcm"...: every flavour of Qt's Wayland plugin.
     if (platform.startsWith(QLatin1String("wayland"))) {
-        const QString swaySocket = qEnvironmentVariable("SWAYSOCK");
-        if (!swaySocket.isEmpty()) {
-            return std::make_unique<SwayDesktop>(swaySocket, devicePixelsPerDesktopPixel());
+        if (!swaySocketOfTheSession.isEmpty()) {
+            return std::make_unique<SwayDesktop>(swaySocketOfTheSession,
+                                                 devicePixelsPerDesktopPixel());
         }
         return std::make_unique<WaylandDesktop>();
     }

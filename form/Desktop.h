@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QRect>
 #include <QRegion>
+#include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -39,6 +41,8 @@ public:
     virtual Placing dragging() const { return placing(); }
     virtual OpacityRoute opacityRoute() const { return OpacityRoute::WindowProperty; }
 
+    // Each monitor's rectangle on the desktop, in device pixels (Qt's scaling is off).
+    virtual std::vector<QRect> monitors() const;
     // Every screen's area together: the union of the monitors, not their bounding box.
     QRegion screens() const;
 
@@ -56,6 +60,12 @@ public:
     // Moves a framed window so that its client area's top-left corner is at `position`, also
     // right after it was shown, before Qt has heard where the window manager put it.
     virtual void moveClientTo(QWidget& window, QPoint position);
+
+    // Asks for a dialog's frame around a framed window: a title bar with a close box only, a
+    // window that can be moved and closed but neither resized, minimised nor maximised. Some
+    // managers draw more buttons all the same. A closed window comes back as a new native
+    // window, so this goes with every showing, before the window is mapped.
+    virtual void frameAsDialog(QWidget& window);
 
     // Brings the window back if the window manager minimised it.
     virtual void restoreIfMinimised(QWidget& window);
@@ -75,6 +85,11 @@ public:
 protected:
     Desktop() = default;
 };
+
+// Tells the desktop's choice the path of sway's command socket, which the program's start read
+// from its environment (SWAYSOCK), where it runs in a sway session; empty: none. Must come
+// before desktop() is first asked for; without it the program knows of no sway session.
+void useSwaySocket(const QString& path);
 
 // The desktop the program runs on, chosen the first time it is asked for (Qt's application
 // object must exist by then) and kept for the program's life.

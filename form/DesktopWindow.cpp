@@ -34,6 +34,10 @@ void DesktopWindow::show() {
     // alone would leave it minimised.
     m_desktop.restoreIfMinimised(m_window);
     const bool wasShown = m_window.isVisible();
+    if (!wasShown && m_frame == Frame::Dialog) {
+        m_window.winId(); // the native window, made now if it is not there, not yet shown
+        m_desktop.frameAsDialog(m_window);
+    }
     m_window.show();
     if (!wasShown && m_leftAt) {
         // A closed window comes back as a new native window, which the window manager
@@ -52,6 +56,13 @@ void DesktopWindow::hide() {
     m_keeper.stop();
     rememberPlace();
     m_window.hide();
+}
+
+void DesktopWindow::keepItsSize() {
+    constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
+    if (m_window.windowState() & kLarger) {
+        m_window.setWindowState(m_window.windowState() & ~kLarger);
+    }
 }
 
 void DesktopWindow::rememberPlace() {

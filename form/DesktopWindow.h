@@ -33,6 +33,11 @@ public:
     // A dialog comes back exactly where it was when it was last closed or hidden.
     void show();
     void hide();
+    // Undoes a maximising or a change to full screen, which a manager may make all the same
+    // (fluxbox, asked by a pager or a key): the window keeps the size the program gave it, and
+    // a dialog does not come back maximised the next time it is opened. Called on each change
+    // of the window's state.
+    void keepItsSize();
     // Remembers where a dialog is, for its next showing.
     void rememberPlace();
 

@@ -218,6 +218,10 @@ void Form::resized() {
     }
 }
 
+void Form::windowStateChanged() {
+    m_place.keepItsSize();
+}
+
 void Form::paint(QPainter& painter, const QRegion& region) {
     m_repaints.painted();
     m_lastPainted = region;

@@ -142,6 +142,7 @@ public:
     bool closeRequested();
     void activated();
     void resized();
+    void windowStateChanged();
     void paint(QPainter& painter, const QRegion& region);
     // The colour the form shows where no control paints.
     QRgb color() const { return m_color; }

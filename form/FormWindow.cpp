@@ -37,7 +37,7 @@ MouseButtons heldOf(Qt::MouseButtons buttons) {
             buttons.testFlag(Qt::MiddleButton)};
 }
 
-Form::MouseEvent formEvent(const QMouseEvent* event, MouseButton button) {
+Form::MouseEvent formEvent(const QMouseEvent* event, std::optional<MouseButton> button) {
     return {button, heldOf(event->buttons()), shiftOf(event->modifiers()),
             event->position().toPoint(), event->globalPosition().toPoint()};
 }
@@ -221,7 +221,7 @@ void FormWindow::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void FormWindow::mouseMoveEvent(QMouseEvent* event) {
-    const Form::MouseEvent moved = formEvent(event, MouseButton::Left); // the button is unused
+    const Form::MouseEvent moved = formEvent(event, std::nullopt);
     m_form.mouseMoved(moved);
     showCursor(m_form.cursorAt(moved.position));
 }
@@ -249,6 +249,13 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     m_form.resized();
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        m_form.windowStateChanged();
+    }
 }
 
 } // namespace form

@@ -3,20 +3,21 @@
 #include "Types.h"
 
 #include <QPoint>
+#include <optional>
 
 namespace form {
 
 // One mouse event of a window, as the window system reported it.
 struct MouseEvent {
-    MouseButton button = MouseButton::Left; // of a press or a release
-    MouseButtons held;                      // after the event
+    std::optional<MouseButton> button; // that went down or up; none for a move
+    MouseButtons held;                 // after the event
     ShiftState shift;
     QPoint position;       // window coordinates
     QPoint globalPosition; // screen coordinates
 };
 
-// What takes a window's mouse events: its controls through the mouse routing, or, while one
-// lasts, a drag of the window.
+// What takes a window's mouse events; a press and a release carry their button: its controls
+// through the mouse routing, or, while one lasts, a drag of the window.
 class MouseReceiver {
 public:
     virtual ~MouseReceiver() = default;

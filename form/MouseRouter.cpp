@@ -1,5 +1,6 @@
 #include "MouseRouter.h"
 
+#include <cassert>
 #include <utility>
 
 namespace form {
@@ -26,6 +27,7 @@ QPoint MouseRouter::positionOf(const MouseEvent& event) const {
 }
 
 void MouseRouter::pressed(const MouseEvent& event, bool secondOfDoubleClick) {
+    assert(event.button && "a press without its button");
     Control* target = m_capture ? m_capture : m_controls.at(event.position);
     if (event.button == MouseButton::Left && !m_capture) {
         m_capture = target;
@@ -35,7 +37,7 @@ void MouseRouter::pressed(const MouseEvent& event, bool secondOfDoubleClick) {
     if (target && target->handlers.press) {
         const QPoint at = positionOf(event) - target->boundsRect().topLeft();
         m_pressing = event;
-        target->handlers.press(target, event.button, event.shift, at.x(), at.y());
+        target->handlers.press(target, *event.button, event.shift, at.x(), at.y());
         m_pressing.reset();
     }
 }
@@ -64,6 +66,7 @@ void MouseRouter::moved(const MouseEvent& event) {
 }
 
 void MouseRouter::released(const MouseEvent& event) {
+    assert(event.button && "a release without its button");
     Control* target = m_capture;
     const QPoint position = positionOf(event);
     if (!target && m_clientRect().contains(event.position)) {
@@ -84,7 +87,7 @@ void MouseRouter::released(const MouseEvent& event) {
         target->handlers.click(target);
     }
     if (target->handlers.release) {
-        target->handlers.release(target, event.button, event.shift, at.x(), at.y());
+        target->handlers.release(target, *event.button, event.shift, at.x(), at.y());
     }
 }
 

@@ -5,22 +5,11 @@
 #include "Form.h"
 #include "ReachGeometry.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QWidget>
 #include <vector>
 
 namespace form {
 namespace {
-
-// Each monitor's rectangle on the desktop, in device pixels (Qt's scaling is off).
-std::vector<QRect> monitors() {
-    std::vector<QRect> rectangles;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        rectangles.push_back(screen->geometry());
-    }
-    return rectangles;
-}
 
 QRect geometryOf(const Form& form) {
     return {form.left(), form.top(), form.width(), form.height()};
@@ -36,7 +25,7 @@ void keepInReach(Form& form, std::initializer_list<const Control*> controls, con
     for (const Control* control : controls) {
         parts.push_back(control->boundsRect());
     }
-    const std::vector<QRect> screens = monitors();
+    const std::vector<QRect> screens = desktop().monitors();
     const QRect window = geometryOf(form);
     const QPoint place =
         reachablePlace(window, parts, screens, monitorOf(geometryOf(cameFrom), screens));
@@ -50,7 +39,7 @@ void fitOnTheScreens(Form& form) {
         return;
     }
     const QRect described = geometryOf(form);
-    const QPoint place = startingPlace(described, monitors());
+    const QPoint place = startingPlace(described, desktop().monitors());
     if (place != described.topLeft()) {
         form.window()->move(place); // not shown yet: the window system hears of it at the showing
     }

@@ -90,17 +90,42 @@ StartupPlan planStartup(const DisplayEnvironment& environment, const Messages& m
     return plan;
 }
 
+namespace {
+
+// The platform Qt is to start, when the user or the plan chose one, as Qt names it: of a list
+// ("wayland;xcb") the first, which Qt tries first.
+std::optional<QString> chosenPlatform(const DisplayEnvironment& environment,
+                                      const StartupPlan& plan) {
+    const std::optional<QString> platform =
+        isSet(environment.qtPlatform) ? environment.qtPlatform : plan.platform;
+    if (!platform) {
+        return std::nullopt;
+    }
+    return platform->section(QLatin1Char(';'), 0, 0);
+}
+
+} // namespace
+
 bool runsOnWayland(const DisplayEnvironment& environment, const StartupPlan& plan) {
     if (!environment.displayVariablesMatter) {
         return false;
     }
-    const std::optional<QString> platform =
-        isSet(environment.qtPlatform) ? environment.qtPlatform : plan.platform;
-    if (platform) {
+    if (const std::optional<QString> platform = chosenPlatform(environment, plan)) {
         // "wayland", "wayland-egl"...: every flavour of Qt's Wayland plugin.
         return platform->startsWith(QLatin1String("wayland"));
     }
     return isSet(environment.waylandDisplay) && !isSet(environment.x11Display);
+}
+
+DisplayToOpen displayToOpen(const DisplayEnvironment& environment, const StartupPlan& plan) {
+    if (runsOnWayland(environment, plan)) {
+        return {QStringLiteral("WAYLAND_DISPLAY"), environment.waylandDisplay.value_or(QString())};
+    }
+    const std::optional<QString> platform = chosenPlatform(environment, plan);
+    if (!platform || *platform == QLatin1String("xcb")) {
+        return {QStringLiteral("DISPLAY"), environment.x11Display.value_or(QString())};
+    }
+    return {QStringLiteral("QT_QPA_PLATFORM"), environment.qtPlatform.value_or(QString())};
 }
 
 QString cannotOpenDisplayLine(const char* line, const QString& variable, const QString& value) {

@@ -53,6 +53,16 @@ StartupPlan planStartup(const DisplayEnvironment& environment, const Messages& m
 // choose where Wayland is the only desktop.
 bool runsOnWayland(const DisplayEnvironment& environment, const StartupPlan& plan);
 
+// The variable that names what Qt is to open by `plan`, and its value: the display of the
+// platform asked for (WAYLAND_DISPLAY for Wayland, DISPLAY for X11; of a list of platforms, the
+// first), or the platform itself when it is neither. What the line that says the display
+// cannot be opened names.
+struct DisplayToOpen {
+    QString variable;
+    QString value;
+};
+DisplayToOpen displayToOpen(const DisplayEnvironment& environment, const StartupPlan& plan);
+
 // The one line that says the display cannot be opened: `line`, the program's words for it,
 // with %1 the variable that points at the display and %2 its value as quoteForOneLine()
 // shows it.

@@ -10,19 +10,19 @@ struct KnownManager {
 
 // Measured with each manager's Debian package.
 constexpr KnownManager kKnownManagers[] = {
-    {"Openbox", {OffScreenPlaces::Honoured, true}},
-    {"Xfwm4", {OffScreenPlaces::Honoured, true}},
-    {"Fluxbox", {OffScreenPlaces::Honoured, true}},
+    {"Openbox", {.offScreen = OffScreenPlaces::Honoured}},
+    {"Xfwm4", {.offScreen = OffScreenPlaces::Honoured}},
+    {"Fluxbox", {.offScreen = OffScreenPlaces::Honoured}},
     // KWin keeps a program's windows inside the screen but lets a pager place them anywhere.
     // It blends XWayland windows at their opacity property as it does on a plain X server.
-    {"KWin", {OffScreenPlaces::HonouredAsPager, true, true}},
+    {"KWin", {.offScreen = OffScreenPlaces::HonouredAsPager, .blendsByPropertyOnXWayland = true}},
     // Mutter keeps windows inside the screen except in its own move; in a Wayland session
     // it shows XWayland windows opaque whatever their opacity property says.
-    {"Mutter", {OffScreenPlaces::Refused, true}},
-    {"GNOME Shell", {OffScreenPlaces::Refused, true}},
+    {"Mutter", {.offScreen = OffScreenPlaces::Refused}},
+    {"GNOME Shell", {.offScreen = OffScreenPlaces::Refused}},
     // IceWM's own move, once started, leaves a window stuck to the pointer after a quick
     // click: better a ruler that stops at the edge.
-    {"IceWM", {OffScreenPlaces::Refused, false}},
+    {"IceWM", {.offScreen = OffScreenPlaces::Refused, .moveGoesOffScreen = false}},
 };
 
 } // namespace

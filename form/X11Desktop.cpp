@@ -221,8 +221,9 @@ void X11Desktop::forgetManager() {
 
 const ManagerRules& X11Desktop::rules() const {
     if (!m_rules) {
-        m_rules = managerName().isEmpty() ? ManagerRules{OffScreenPlaces::Honoured, false}
-                                          // the server obeys
+        // With no manager the server obeys, and there is no manager's move.
+        m_rules = managerName().isEmpty() ? ManagerRules{.offScreen = OffScreenPlaces::Honoured,
+                                                         .moveGoesOffScreen = false}
                                           : headStartFor(managerName());
     }
     return *m_rules;
@@ -328,6 +329,27 @@ void X11Desktop::moveClientTo(QWidget& window, QPoint position) {
     }
 }
 
+void X11Desktop::frameAsDialog(QWidget& window) {
+    // Qt's own Motif hints ask for resizing whatever the size hints say, and for a window
+    // menu: icewm then offers to resize a window of fixed size and draws it a resize border,
+    // xfwm4 and icewm draw a window-menu button. These ask for moving and closing only.
+    xcb_connection_t* xcb = connection();
+    if (!xcb) {
+        return;
+    }
+    constexpr std::uint32_t kFunctionsAndDecorations = 1 | 2;
+    constexpr std::uint32_t kMove = 4;
+    constexpr std::uint32_t kClose = 32;
+    constexpr std::uint32_t kBorder = 2;
+    constexpr std::uint32_t kTitle = 8;
+    const std::uint32_t hints[5] = {kFunctionsAndDecorations, kMove | kClose, kBorder | kTitle, 0,
+                                    0};
+    const xcb_atom_t motif = atom(xcb, "_MOTIF_WM_HINTS");
+    xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        motif, motif, 32, 5, hints);
+    xcb_flush(xcb);
+}
+
 namespace {
 
 // Whether the window manager has minimised (iconified) the window: it says so, or the window
@@ -414,6 +436,9 @@ bool X11Desktop::canPlace(QWidget& window, QRect geometry) {
 void X11Desktop::learnOffScreenPlaces(QWidget&, QRect) {}
 void X11Desktop::moveClientTo(QWidget& window, QPoint position) {
     Desktop::moveClientTo(window, position);
+}
+void X11Desktop::frameAsDialog(QWidget& window) {
+    Desktop::frameAsDialog(window);
 }
 void X11Desktop::restoreIfMinimised(QWidget& window) {
     Desktop::restoreIfMinimised(window);

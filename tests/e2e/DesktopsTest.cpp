@@ -683,6 +683,99 @@ void minimisedDialogsComeBackFromTheirButtons(Desktop& desktop) {
     }
 }
 
+bool listed(const std::optional<std::string>& list, const std::string& item) {
+    const auto items = splitList(list.value_or(""));
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+// Each dialog asks for a frame with a close box only: moving and closing, a title bar and a
+// border (Motif hints). Where the manager lists what it lets the user do with a window
+// (_NET_WM_ALLOWED_ACTIONS), that is closing and moving, never resizing or maximising, and no
+// minimising unless the manager's table says it offers that to every dialog; asked to maximise
+// the dialog, as a maximise button does, the manager leaves its size. Each dialog is checked
+// twice, the second time as the new native window a reopened dialog is. The title bars are
+// kept as pictures, which show the buttons a manager draws.
+void dialogsOfferCloseAndMoveOnly(Desktop& desktop) {
+    const bool listsActions =
+        listed(rootProperty(desktop.session(), "_NET_SUPPORTED"), "_NET_WM_ALLOWED_ACTIONS");
+    const auto minimises = knownLimit(desktop.manager(), Limit::NoMinimiseForADialog);
+    if (minimises) {
+        std::cout << "minimise stays on offer" << desktop.under() << ": " << *minimises << '\n';
+    }
+    // Without a manager nothing closes a dialog but the program's end.
+    const bool closes = !knownLimit(desktop.manager(), Limit::MoveAndCloseADialogByHand);
+    std::vector<const char*> showings{"first"};
+    if (closes) {
+        showings.push_back("reopened");
+    }
+    for (const Dialog& dialog : kDialogs) {
+        for (const char* showing : showings) {
+            const WindowInfo shown = openDialog(desktop, dialog);
+            const std::string what = std::string("the ") + dialog.what + " (" + showing + ')';
+            EXPECT_EQ(windowProperty(desktop.session(), shown.id, "_MOTIF_WM_HINTS"),
+                      "0x3, 0x24, 0xa, 0x0, 0x0")
+                << what << " asks the manager for more than moving, closing, a title and a "
+                << "border (Motif hints: flags, functions, decorations)" << desktop.under();
+            const QRect frame = frameAround(desktop.session(), shown);
+            if (frame.top() < shown.geometry.top()) {
+                std::cout << "title bar of " << what << desktop.under() << ": "
+                          << saveArtifact(grabRegion(desktop.session(),
+                                                     QRect(frame.left(), frame.top(), frame.width(),
+                                                           shown.geometry.top() - frame.top())),
+                                          std::string("desktops-title-") + desktop.name())
+                          << '\n';
+            }
+            if (listsActions) {
+                std::optional<std::string> actions;
+                waitUntil(kCatchUp, [&] {
+                    actions =
+                        windowProperty(desktop.session(), shown.id, "_NET_WM_ALLOWED_ACTIONS");
+                    return listed(actions, "_NET_WM_ACTION_CLOSE");
+                });
+                const std::string says =
+                    " for " + what + desktop.under() + "; it allows " + actions.value_or("nothing");
+                EXPECT_TRUE(listed(actions, "_NET_WM_ACTION_CLOSE")) << "no closing" << says;
+                EXPECT_TRUE(listed(actions, "_NET_WM_ACTION_MOVE")) << "no moving" << says;
+                for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                            "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+                    EXPECT_FALSE(listed(actions, refused)) << refused << " offered" << says;
+                }
+                EXPECT_EQ(listed(actions, "_NET_WM_ACTION_MINIMIZE"), minimises.has_value())
+                    << (minimises ? "minimise no longer offered, as the manager's table says it "
+                                    "is"
+                                  : "minimise offered")
+                    << says;
+            }
+            if (listsActions && std::string(showing) == "first") {
+                // As a maximise button, a pager or a key would ask; some managers do it all
+                // the same, and the program then undoes it.
+                for (const char* larger : {"maximized_vert,maximized_horz", "fullscreen"}) {
+                    desktop.session().run({"wmctrl", "-i", "-r", hexId(shown.id), "-b",
+                                           std::string("add,") + larger});
+                    std::this_thread::sleep_for(kCatchUp / 2); // the manager's turn
+                    std::optional<WindowInfo> seen;
+                    std::optional<std::string> state;
+                    const bool kept = waitUntil(kCatchUp, [&] {
+                        seen = desktop.now(shown.id);
+                        state = windowProperty(desktop.session(), shown.id, "_NET_WM_STATE");
+                        return seen && seen->geometry == shown.geometry &&
+                               !listed(state, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                               !listed(state, "_NET_WM_STATE_FULLSCREEN");
+                    });
+                    EXPECT_TRUE(kept)
+                        << "asked for " << larger << ", " << what << " was left " << describe(seen)
+                        << " with _NET_WM_STATE " << state.value_or("unset") << desktop.under()
+                        << "; it stood at " << describe(shown);
+                }
+            }
+            if (closes) {
+                desktop.session().run({"wmctrl", "-i", "-c", hexId(shown.id)});
+                waitUntilHidden(desktop, shown, "closing " + what);
+            }
+        }
+    }
+}
+
 std::vector<WindowInfo> shownTooltips(Desktop& desktop) {
     std::vector<WindowInfo> tips;
     for (const auto& window : windowsOfProcess(desktop.session(), desktop.zumeko().pid())) {
@@ -862,6 +955,7 @@ const Case kCases[] = {
     {"CloseButtonEndsTheProgram", std::nullopt, closeButtonEndsTheProgram},
     {"TransparencyWindowAtItsFirstPlace", std::nullopt, transparencyWindowAtItsFirstPlace},
     {"MinimisedDialogsComeBack", Limit::Minimise, minimisedDialogsComeBackFromTheirButtons},
+    {"DialogsOfferCloseAndMoveOnly", std::nullopt, dialogsOfferCloseAndMoveOnly},
     {"TooltipWhileADialogIsActive", std::nullopt, tooltipWhileADialogIsActive},
     {"DialogsComeBackWhereTheyWereLeft", Limit::MoveAndCloseADialogByHand,
      dialogsComeBackWhereTheyWereLeft},

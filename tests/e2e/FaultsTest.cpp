@@ -157,6 +157,7 @@ TEST(Faults, LosingTheDisplayEndsTheProgramPromptly) {
 struct NoDisplayCase {
     const char* name;
     Environment environment;
+    std::string says; // a part of the line
 };
 
 class NoDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
@@ -168,6 +169,8 @@ TEST_P(NoDisplay, SaysSoInOneLineAndEndsWithCodeOne) {
     environment.erase("DISPLAY");
     environment.erase("WAYLAND_DISPLAY");
     environment.erase("QT_QPA_PLATFORM");
+    environment.erase("SWAYSOCK");
+    environment.erase("WESTON_CONFIG_FILE");
     environment["XDG_RUNTIME_DIR"] = directory.path().string();
     ::chmod(directory.path().c_str(), 0700);
     for (const auto& [name, value] : GetParam().environment) {
@@ -180,20 +183,46 @@ TEST_P(NoDisplay, SaysSoInOneLineAndEndsWithCodeOne) {
     EXPECT_TRUE(status->exited) << status->describe() << "\n" << textOf(log);
     EXPECT_EQ(status->code, 1) << textOf(log);
     EXPECT_EQ(linesOf(log), 1) << textOf(log);
-    EXPECT_NE(textOf(log).find("zumeko: "), std::string::npos) << textOf(log);
+    EXPECT_EQ(textOf(log).rfind("zumeko: ", 0), 0U) << textOf(log);
+    EXPECT_NE(textOf(log).find(GetParam().says), std::string::npos)
+        << "the line should name " << GetParam().says << ": " << textOf(log);
     EXPECT_LT(textOf(log).size(), 200U) << "an over-long line: " << textOf(log).substr(0, 300);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, NoDisplay,
     ::testing::Values(
-        NoDisplayCase{"NoDisplayAtAll", {}},
-        NoDisplayCase{"UnreachableX11Display", {{"DISPLAY", ":32000"}}},
+        NoDisplayCase{"NoDisplayAtAll", {}, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        NoDisplayCase{"UnreachableX11Display", {{"DISPLAY", ":32000"}}, "(DISPLAY=:32000)"},
         NoDisplayCase{"UnreachableWaylandDisplay",
-                      {{"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"}}},
+                      {{"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"}},
+                      "(WAYLAND_DISPLAY=zumeko-test-no-such-socket)"},
+        // With both set, the line names the one of the platform that was to start.
+        NoDisplayCase{"UnreachableWaylandAskedFor",
+                      {{"QT_QPA_PLATFORM", "wayland"},
+                       {"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"},
+                       {"DISPLAY", ":32000"}},
+                      "(WAYLAND_DISPLAY=zumeko-test-no-such-socket)"},
+        NoDisplayCase{"UnreachableX11AskedFor",
+                      {{"QT_QPA_PLATFORM", "xcb"},
+                       {"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"},
+                       {"DISPLAY", ":32000"}},
+                      "(DISPLAY=:32000)"},
+        NoDisplayCase{"UnreachableSwaySession",
+                      {{"SWAYSOCK", "/nonexistent/sway-ipc.sock"},
+                       {"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"},
+                       {"DISPLAY", ":32000"}},
+                      "(WAYLAND_DISPLAY=zumeko-test-no-such-socket)"},
+        NoDisplayCase{"UnreachableXWaylandSession",
+                      {{"WAYLAND_DISPLAY", "zumeko-test-no-such-socket"}, {"DISPLAY", ":32000"}},
+                      "(DISPLAY=:32000)"},
         // Shown escaped and cut: no forged second line, no flood.
-        NoDisplayCase{"MultiLineDisplay", {{"DISPLAY", ":32000\nzumeko: a forged second line"}}},
-        NoDisplayCase{"OverlongDisplay", {{"DISPLAY", ":" + std::string(100000, '7')}}}),
+        NoDisplayCase{"MultiLineDisplay",
+                      {{"DISPLAY", ":32000\nzumeko: a forged second line"}},
+                      "(DISPLAY=:32000\\nzumeko: a forged second line)"},
+        NoDisplayCase{"OverlongDisplay",
+                      {{"DISPLAY", ":" + std::string(100000, '7')}},
+                      "(DISPLAY=:" + std::string(59, '7') + "... (100001 characters))"}),
     [](const ::testing::TestParamInfo<NoDisplayCase>& row) { return std::string(row.param.name); });
 
 class ImpossibleScreen : public ::testing::TestWithParam<const char*> {};

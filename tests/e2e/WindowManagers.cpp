@@ -42,7 +42,10 @@ const std::vector<WindowManagerInfo>& windowManagers() {
          .name = "Openbox",
          .command = {"openbox", "--sm-disable"},
          .settle = milliseconds(0),
-         .limits = {}},
+         .limits = {{Limit::NoMinimiseForADialog,
+                     "openbox offers minimise for every window with a title bar, whatever its "
+                     "Motif hints ask (and draws a maximise button that does nothing for a "
+                     "window of fixed size)"}}},
         {.id = WindowManager::Xfwm4,
          .name = "Xfwm4",
          .command = {"xfwm4", "--sm-client-disable"},
@@ -100,7 +103,10 @@ const std::vector<WindowManagerInfo>& windowManagers() {
          .name = "KWin",
          .command = {"dbus-run-session", "--", "kwin_x11", "--replace"},
          .settle = milliseconds(2500),
-         .limits = {}},
+         .limits = {{Limit::NoMinimiseForADialog,
+                     "kwin offers minimise for a dialog whose main window is not shown, "
+                     "whatever its Motif hints ask: Qt makes the dialogs transient for the "
+                     "program's hidden leader window"}}},
     };
     return managers;
 }

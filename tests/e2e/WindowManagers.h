@@ -21,6 +21,7 @@ enum class Limit {
     LengthenPastTheScreenEdge,
     KeepAboveOtherWindows,
     Minimise,
+    NoMinimiseForADialog,
     MoveAndCloseADialogByHand,
     PlaceADialogOffScreen,
     StartAtItsOwnPlace,

@@ -280,7 +280,7 @@ TEST_P(RoutingWithoutAWindow, DeliversEachEventToTheControlTheRulesName) {
                : b == MouseButton::Right ? held.right
                                          : held.middle;
     };
-    const auto event = [&](QPoint at, MouseButton b) {
+    const auto event = [&](QPoint at, std::optional<MouseButton> b) {
         form::MouseEvent e;
         e.button = b;
         e.held = held;
@@ -291,11 +291,11 @@ TEST_P(RoutingWithoutAWindow, DeliversEachEventToTheControlTheRulesName) {
     for (const Step& step : c.steps) {
         switch (step.act) {
         case Act::Move:
-            router->moved(event(step.at, MouseButton::Left));
+            router->moved(event(step.at, std::nullopt));
             break;
         case Act::MoveAfterLostRelease:
             held = {};
-            router->moved(event(step.at, MouseButton::Left));
+            router->moved(event(step.at, std::nullopt));
             break;
         case Act::Press:
             heldFlag(step.button) = true;
