@@ -6,6 +6,7 @@
 #include "PictureFile.h"
 #include "Platform.h"
 #include "Reach.h"
+#include "SessionBus.h"
 #include "Startup.h"
 #include "TerminationSignal.h"
 
@@ -92,6 +93,7 @@ Application::Application(int& argc, char** argv, const ApplicationDescription& d
         qputenv("QT_QPA_PLATFORM", plan.platform->toUtf8());
     }
     preparePlatform(runsOnWayland(environment, plan));
+    startNoSessionBus();
     cannotOpenDisplay = description.messages.cannotOpenDisplay;
     const QtMessageHandler previous = qInstallMessageHandler(holdStartupNotes);
     // The ruler reads no arguments, and neither may Qt (-geometry, -platform, -style...):
