@@ -7,6 +7,7 @@
 #include "PictureFile.h"
 #include "Platform.h"
 #include "Reach.h"
+#include "SessionBus.h"
 #include "Startup.h"
 #include "TerminationSignal.h"
 
@@ -88,6 +89,7 @@ Application::Application(int& argc, char** argv, const ApplicationDescription& d
     }
     preparePlatform(runsOnWayland(environment, plan));
     useSwaySocket(environment.swaySocket.value_or(QString()));
+    startNoSessionBus();
     const DisplayToOpen display = displayToOpen(environment, plan);
     cannotOpenDisplay = cannotOpenDisplayLine(description.messages.cannotOpenDisplay,
                                               display.variable, display.value);

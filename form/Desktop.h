@@ -30,8 +30,8 @@ public:
 
     // Whether xdg-open is how this desktop opens addresses.
     virtual bool opensWithXdgOpen() const { return false; }
-    // Whether losing the connection to the display ends the program with Xlib's handler,
-    // which the library replaces with a quiet one.
+    // Whether losing the connection to the display (the X server's or the Wayland
+    // compositor's) ends the program with its own line (DisplayLoss.h) instead of Qt's.
     virtual bool endsOnLostDisplay() const { return false; }
 
     // Who puts a window where it stands at its showing and after a turn.

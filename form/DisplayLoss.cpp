@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <atomic>
 #include <string>
 #include <unistd.h>
 
@@ -20,8 +21,16 @@ namespace {
 xcb_connection_t* connection = nullptr;
 #endif
 std::string lostLine; // with its end, ready to be written from anywhere
+std::atomic_flag ending = ATOMIC_FLAG_INIT;
 
 [[noreturn]] void endForLostDisplay() {
+    // Qt's event reader and the main thread may both find the connection broken: the line is
+    // written once, and the thread that comes second waits for the first one's exit.
+    if (ending.test_and_set()) {
+        for (;;) {
+            ::pause();
+        }
+    }
 #if defined(FORM_HAVE_X11)
     // xcb also closes the connection when it runs out of memory for a request or a reply:
     // then the display is fine, and it is memory that ran short.
@@ -48,8 +57,11 @@ bool connectionBroke() {
 void watchQtNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     // A note Qt makes once the connection has broken (a paint that could not get its shared
     // memory from a server that is gone, say) is the same loss, said before Qt notices it:
-    // the program ends with its one line instead.
-    if (message.startsWith(QStringLiteral("The X11 connection broke")) || connectionBroke()) {
+    // the program ends with its one line instead. Qt's Wayland plugin ends the program itself
+    // right after its note that the compositor's socket broke: the note is the one sign of it
+    // the program gets, and the program ends here first.
+    if (message.startsWith(QStringLiteral("The X11 connection broke")) ||
+        message.startsWith(QStringLiteral("The Wayland connection broke")) || connectionBroke()) {
         endForLostDisplay();
     }
     if (previousHandler) {

@@ -34,6 +34,7 @@ public:
     SwayDesktop(QString socketPath, int scale);
 
     bool opensWithXdgOpen() const override { return true; }
+    bool endsOnLostDisplay() const override { return true; }
     Placing placing() const override { return Placing::ByTheProgram; }
     Placing dragging() const override { return Placing::ByTheDesktop; }
     OpacityRoute opacityRoute() const override { return OpacityRoute::Painted; }

@@ -10,6 +10,7 @@ namespace form {
 class WaylandDesktop final : public Desktop {
 public:
     bool opensWithXdgOpen() const override { return true; }
+    bool endsOnLostDisplay() const override { return true; }
     Placing placing() const override { return Placing::ByTheDesktop; }
     OpacityRoute opacityRoute() const override { return OpacityRoute::Painted; }
     bool desktopMoveGoesOffScreen() const override { return true; }

@@ -63,6 +63,10 @@ public:
     // Closes a window as its title bar's close button (or the desktop's close key) does.
     virtual void closeWindow(pid_t pid, const std::string& title) = 0;
 
+    // Ends the compositor (and its XWayland with it) as a crash or a lost session does,
+    // leaving the programs started in it to find their display gone. Returns once it is reaped.
+    virtual void stopCompositor() = 0;
+
     // What is known to go wrong for the program on this desktop's release where `fault`
     // concerns it, kept as an expected failure (ExpectedFailure.h) until it is mended.
     virtual std::optional<std::string> knownFault(KnownFault fault) const {

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <iostream>
@@ -463,6 +464,32 @@ TEST_P(OnEveryCompositor, SigtermEndsWithSuccess) {
     const auto status = zumeko.waitForExit(10s);
     ASSERT_TRUE(status) << "still running 10 s after SIGTERM: " << zumeko.describe();
     EXPECT_TRUE(status->isSuccess()) << zumeko.describe();
+}
+
+std::string textOf(const std::filesystem::path& log) {
+    std::ifstream in(log);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The compositor going away (a crash, a lost session) ends the program at once with code 1
+// and its own one line, on the Wayland route as on the XWayland one.
+TEST_P(OnEveryCompositor, LosingTheCompositorEndsTheProgramWithItsOwnLine) {
+    Process& zumeko = startRuler();
+    const auto log = session().directory() / "zumeko.log";
+    const std::string before = textOf(log);
+    const auto lost = std::chrono::steady_clock::now();
+    session().stopCompositor();
+    // It ends within 0.15 s of the compositor here; the rest is room for a loaded machine.
+    const auto status = zumeko.waitForExit(10s);
+    const auto took = std::chrono::steady_clock::now() - lost;
+    ASSERT_TRUE(status) << "the program hangs without its compositor: " << zumeko.describe();
+    std::cout << "ended " << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+              << " ms after the compositor was told to end\n";
+    const std::string after = textOf(log);
+    ASSERT_EQ(after.substr(0, before.size()), before);
+    EXPECT_EQ(after.substr(before.size()), "zumeko: lost the connection to the display\n")
+        << "what it wrote: " << after.substr(before.size());
+    EXPECT_TRUE(status->exited && status->code == 1) << status->describe();
 }
 
 // A stand-in for sway's command socket that answers each request one byte every 0.4 s, on a

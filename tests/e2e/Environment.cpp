@@ -94,7 +94,14 @@ void suppressWaylandClientLeaks(Environment& environment, const std::filesystem:
         suppressions = readFile(match[2].str()) + '\n';
         options = match.prefix().str() + match.suffix().str();
     }
-    std::ofstream(file) << suppressions << "leak:libwayland-client.so\n";
+    std::ofstream(file) << suppressions;
+    // Without frame pointers in libwayland, the fast unwinder stops at the library, above
+    // Qt's frames that the suppressions name.
+    if (environment.count("ASAN_OPTIONS")) {
+        std::string& asan = environment["ASAN_OPTIONS"];
+        asan += (asan.empty() || asan.back() == ':' ? "" : ":") +
+                std::string("fast_unwind_on_malloc=0");
+    }
     environment["LSAN_OPTIONS"] = options + (options.empty() || options.back() == ':' ? "" : ":") +
                                   "suppressions=" + file.string();
 }

@@ -19,9 +19,11 @@ Environment currentEnvironment();
 // XDG runtime, config, cache and data folders.
 Environment privateDesktopEnvironment(const std::filesystem::path& home);
 
-// Qt's Wayland plugin never frees the proxies it makes for the compositor's globals, so
-// LeakSanitizer would fail every clean exit of a Wayland client. Points LSAN_OPTIONS at
-// `file`, which gets the suppressions the tests run with, plus one for those.
+// Qt's Wayland plugin never frees the proxies it makes for the compositor's globals, and
+// the suppressions that name its frames (tests/lsan.supp) match only where LeakSanitizer
+// unwinds the allocation through libwayland, which has no frame pointers. Points LSAN_OPTIONS
+// at `file`, a copy of the suppressions the tests run with that the session's user can read,
+// and has ASAN_OPTIONS unwind slowly where it is set.
 void suppressWaylandClientLeaks(Environment& environment, const std::filesystem::path& file);
 
 // Where there is no GPU, a Wayland client's EGL loads Mesa's llvmpipe driver, whose LLVM

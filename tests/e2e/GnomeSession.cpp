@@ -186,16 +186,22 @@ std::optional<std::string> GnomeSession::knownFault(KnownFault fault) const {
 
 GnomeSession::~GnomeSession() {
     while (!m_processes.empty()) {
-        Process& last = *m_processes.back();
-        // The shell alone first: ended by its own signal it ends XWayland and removes the
-        // display's lock files in /tmp; ending them all at once would leave those behind.
-        if (&last == m_shell && last.isRunning()) {
-            ::kill(last.pid(), SIGTERM);
-            last.waitForExit(kToolTimeout);
+        if (m_processes.back().get() == m_shell) {
+            stopCompositor();
         }
-        last.stop();
+        m_processes.back()->stop();
         m_processes.pop_back();
     }
+}
+
+void GnomeSession::stopCompositor() {
+    // The shell alone first: ended by its own signal it ends XWayland and removes the
+    // display's lock files in /tmp; ending them all at once would leave those behind.
+    if (m_shell->isRunning()) {
+        ::kill(m_shell->pid(), SIGTERM);
+        m_shell->waitForExit(kToolTimeout);
+    }
+    m_shell->stop();
 }
 
 Process& GnomeSession::start(const std::string& name, const std::vector<std::string>& argv,

@@ -46,6 +46,7 @@ public:
     std::optional<std::string> knownFault(KnownFault fault) const override;
 
     void closeWindow(pid_t pid, const std::string& title) override;
+    void stopCompositor() override;
 
 private:
     Process& start(const std::string& name, const std::vector<std::string>& argv,

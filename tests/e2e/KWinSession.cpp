@@ -342,6 +342,10 @@ void KWinSession::release() {
     m_pointer->command("release 1");
 }
 
+void KWinSession::stopCompositor() {
+    m_kwin->stop();
+}
+
 void KWinSession::closeWindow(pid_t pid, const std::string& title) {
     // As the window's close button, or Alt+F4, asks it to close.
     const std::string closed =

@@ -51,6 +51,7 @@ public:
     void release() override;
 
     void closeWindow(pid_t pid, const std::string& title) override;
+    void stopCompositor() override;
 
 private:
     void startCompositor();

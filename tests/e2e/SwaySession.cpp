@@ -117,6 +117,7 @@ void SwaySession::startCompositor(int outputScale) {
     compositor["WLR_LIBINPUT_NO_DEVICES"] = "1";
     compositor["WLR_RENDERER"] = "pixman";
     Process& sway = launch("sway", {"sway", "-c", configuration.string()}, compositor);
+    m_sway = &sway;
     const bool ready = waitUntil(kStartTimeout, [&] {
         return !sway.isRunning() || std::filesystem::exists(childEnvironment);
     });
@@ -191,6 +192,10 @@ std::vector<DesktopView> SwaySession::views() const {
 
 void SwaySession::closeWindow(pid_t pid, const std::string& title) {
     run({"swaymsg", "[pid=" + std::to_string(pid) + " title=\"^" + title + "$\"] kill"});
+}
+
+void SwaySession::stopCompositor() {
+    m_sway->stop();
 }
 
 QImage SwaySession::screenshot() const {

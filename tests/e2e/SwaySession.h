@@ -57,6 +57,7 @@ public:
 
     // sway's `kill`, what its title bar's close button does.
     void closeWindow(pid_t pid, const std::string& title) override;
+    void stopCompositor() override;
 
 private:
     std::vector<std::string> asSessionUser(std::vector<std::string> argv) const;
@@ -67,6 +68,7 @@ private:
     TempDirectory m_directory; // declared first: removed after every process has ended
     Environment m_environment;
     std::vector<std::unique_ptr<Process>> m_processes;
+    Process* m_sway = nullptr;
     std::optional<PointerClient> m_pointer;
 };
 

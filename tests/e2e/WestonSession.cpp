@@ -98,6 +98,7 @@ void WestonSession::startCompositor() {
         "weston", {"weston", "--backend=headless-backend.so", "--socket=" + std::string(kSocket),
                    "--width=" + std::to_string(kWidth), "--height=" + std::to_string(kHeight),
                    "--use-pixman", "--debug", "--config=" + configuration.string()});
+    m_weston = &weston;
     m_environment["WAYLAND_DISPLAY"] = kSocket;
     // Ready once its programs' environment is out and the desktop shell has given the output
     // its background.
@@ -202,6 +203,10 @@ void WestonSession::release() {
 
 void WestonSession::closeWindow(pid_t, const std::string&) {
     noPointer();
+}
+
+void WestonSession::stopCompositor() {
+    m_weston->stop();
 }
 
 QImage WestonSession::screenshot() const {

@@ -59,6 +59,7 @@ public:
     void press() override;
     void release() override;
     void closeWindow(pid_t pid, const std::string& title) override;
+    void stopCompositor() override;
 
 private:
     // Runs a short weston tool to completion; throws Failure unless it succeeds.
@@ -71,6 +72,7 @@ private:
     TempDirectory m_directory; // declared first: removed after every process has ended
     Environment m_environment;
     std::vector<std::unique_ptr<Process>> m_processes;
+    Process* m_weston = nullptr;
 };
 
 } // namespace e2e

@@ -178,6 +178,10 @@ int main(int argc, char** argv) {
         }
         answer("ok");
     }
+    // Freed, so that LeakSanitizer has nothing of this tool's to report.
+    wl_proxy_destroy(pointer);
+    wl_proxy_destroy(globals.manager);
+    wl_registry_destroy(registry);
     wl_display_disconnect(display);
     return 0;
 }
