@@ -1,9 +1,11 @@
 #include "WindowDrag.h"
 
 #include "Desktop.h"
+#include "ReachGeometry.h"
 
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 namespace form {
 
@@ -78,9 +80,16 @@ void WindowDrag::follow(QPoint pointer) {
         m_desktop.place(m_window, wanted); // where a manager refuses it, as near as it allows
         return;
     }
-    const QPoint actual = m_desktop.geometryOf(m_window).topLeft();
-    if (m_desktop.startDesktopMove(m_window,
-                                   desktopMoveAnchor(pointer, actual, wanted.topLeft()))) {
+    // The manager's move keeps the window where it stands relative to the pointer, so it is
+    // anchored off the pointer by how far the window stands from where it is wanted. GNOME's
+    // takes a move only with its anchor within 64 px of the pointer, which a quick step would
+    // pass: the window first goes as near the wanted place as the screens let it.
+    const QRegion screens = m_desktop.screens();
+    const std::vector<QRect> monitors(screens.begin(), screens.end());
+    const QRect nearest(startingPlace(wanted, monitors), wanted.size());
+    m_desktop.place(m_window, nearest);
+    if (m_desktop.startDesktopMove(
+            m_window, desktopMoveAnchor(pointer, nearest.topLeft(), wanted.topLeft()))) {
         m_mover = Mover::Desktop;
     } else {
         m_desktop.place(m_window, wanted);

@@ -1,5 +1,7 @@
 #include "X11Desktop.h"
 
+#include "UnsentMotions.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -196,6 +198,9 @@ private:
 };
 
 X11Desktop::X11Desktop() : m_watch(std::make_unique<ManagerWatch>(*this)) {
+#if defined(FORM_HAVE_X11)
+    m_unsentMotions = UnsentMotions::listen();
+#endif
     if (QCoreApplication* application = QCoreApplication::instance()) {
         application->installNativeEventFilter(m_watch.get());
     }

@@ -9,6 +9,8 @@
 
 namespace form {
 
+class UnsentMotions;
+
 // The desktop on an X server, with or without a window manager. Managers differ in what they
 // let a program do with its windows; what the running one does is taken from a short table
 // of measured managers where its name is there, and otherwise learned by trying, the first
@@ -47,6 +49,8 @@ private:
 
     class ManagerWatch;
     std::unique_ptr<ManagerWatch> m_watch;
+    // Under XWayland, the drags' motions a compositor leaves out; none elsewhere.
+    std::unique_ptr<UnsentMotions> m_unsentMotions;
     mutable std::optional<QString> m_managerName;
     mutable std::optional<ManagerRules> m_rules;
     mutable std::optional<OpacityRoute> m_opacityRoute;

@@ -5,7 +5,7 @@
 # and the Wayland client library (found with pkg-config) tells it a Wayland output's scale.
 # fontconfig's headers let the ruler ask for the auto-hinter for its unsmoothed scale numbers
 # (Qt's own packages bring only the library, and without them the build fails).
-RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libx11-dev libwayland-dev qt6-wayland
+RUN_PACKAGES=(cmake g++ make pkg-config qt6-base-dev libx11-dev libxcb-xinput-dev libwayland-dev qt6-wayland
               libfontconfig-dev fonts-dejavu-core)
 # To show the ruler where there is no desktop: a virtual X server and a screenshot tool.
 HEADLESS_PACKAGES=(xvfb imagemagick)

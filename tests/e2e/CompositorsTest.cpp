@@ -8,6 +8,7 @@
 #include "Blending.h"
 #include "BusyCores.h"
 #include "ExpectedFailure.h"
+#include "GnomeSession.h"
 #include "Input.h"
 #include "RulerLook.h"
 #include "RulerPlaces.h"
@@ -104,31 +105,64 @@ void click(CompositorSession& session, QPoint at) {
     session.release();
 }
 
-// A drag as a hand makes it: press, hold, then `motions` equal steps to `travel`, the window
-// checked after each of them, then the release.
+// A drag as a hand makes it: press, hold, then motions to each of `offsets` from `from`, the
+// window checked after each of them, then the release.
 // `lateOffTheScreen`: the compositor's own move carries the window past the screen's edge,
-// taking over on the motion that would first take it there and moving it from the next one.
-void drag(CompositorSession& session, Process& zumeko, QPoint from, QPoint travel, int motions,
-          const std::string& title, QRect window, bool lateOffTheScreen = false) {
+// taking over on the motion that would first take it there, where the window goes as near as
+// the screen lets it, and moving it from the next one.
+void dragThrough(CompositorSession& session, Process& zumeko, QPoint from,
+                 const std::vector<QPoint>& offsets, const std::string& title, QRect window,
+                 bool lateOffTheScreen = false) {
     session.moveMouse(from);
     session.press();
     std::this_thread::sleep_for(input::kHoldBeforeMoving);
     QRect before = window;
-    for (int step = 1; step <= motions; ++step) {
-        const QPoint moved(static_cast<int>(std::lround(travel.x() * step / double(motions))),
-                           static_cast<int>(std::lround(travel.y() * step / double(motions))));
-        session.moveMouse(from + moved);
-        const QRect expected = window.translated(moved);
+    for (std::size_t step = 0; step < offsets.size(); ++step) {
+        session.moveMouse(from + offsets[step]);
+        const QRect expected = window.translated(offsets[step]);
         const bool takeOver = lateOffTheScreen && (before.x() >= 0 && before.y() >= 0) &&
                               (expected.x() < 0 || expected.y() < 0);
         expectWindowAt(session, zumeko, title, expected,
-                       "after " + std::to_string(step) + " of " + std::to_string(motions) +
-                           " motions",
-                       takeOver ? std::optional(before) : std::nullopt);
+                       "after " + std::to_string(step + 1) + " of " +
+                           std::to_string(offsets.size()) + " motions",
+                       takeOver ? std::optional(QRect(
+                                      QPoint(std::max(expected.x(), 0), std::max(expected.y(), 0)),
+                                      expected.size()))
+                                : std::nullopt);
         before = expected;
     }
     session.release();
-    expectWindowAt(session, zumeko, title, window.translated(travel), "after the release");
+    expectWindowAt(session, zumeko, title,
+                   window.translated(offsets.empty() ? QPoint() : offsets.back()),
+                   "after the release");
+}
+
+// `motions` equal steps to `travel`.
+void drag(CompositorSession& session, Process& zumeko, QPoint from, QPoint travel, int motions,
+          const std::string& title, QRect window, bool lateOffTheScreen = false) {
+    std::vector<QPoint> offsets;
+    for (int step = 1; step <= motions; ++step) {
+        offsets.emplace_back(static_cast<int>(std::lround(travel.x() * step / double(motions))),
+                             static_cast<int>(std::lround(travel.y() * step / double(motions))));
+    }
+    dragThrough(session, zumeko, from, offsets, title, window, lateOffTheScreen);
+}
+
+// 40 steps as a hand makes them: uneven, now and then the same step twice or three times in a
+// row, now and then back, once standing still on one axis.
+std::vector<QPoint> unevenOffsets() {
+    const QPoint steps[] = {{3, 2},  {3, 2}, {5, 1}, {1, 0}, {1, 0}, {1, 0}, {7, 4},  {-2, 1},
+                            {4, 4},  {4, 4}, {0, 3}, {9, 0}, {2, 2}, {2, 2}, {2, 2},  {6, -3},
+                            {-1, 0}, {3, 3}, {3, 3}, {8, 5}, {1, 1}, {1, 1}, {5, 0},  {5, 0},
+                            {2, -1}, {4, 2}, {4, 2}, {4, 2}, {0, 1}, {0, 1}, {10, 6}, {3, 0},
+                            {3, 0},  {1, 4}, {1, 4}, {6, 2}, {2, 1}, {2, 1}, {2, 1},  {7, 3}};
+    std::vector<QPoint> offsets;
+    QPoint at;
+    for (const QPoint step : steps) {
+        at += step;
+        offsets.push_back(at);
+    }
+    return offsets;
 }
 
 // The ruler's background over `back`, as the program blends it at its start opacity.
@@ -562,6 +596,39 @@ TEST(SwayWithASlowSocket, TheRulerShowsFollowsDragsAndEndsOnSigterm) {
     const auto status = zumeko.waitForExit(500ms);
     ASSERT_TRUE(status) << "still running half a second after SIGTERM: " << zumeko.describe();
     EXPECT_TRUE(status->isSuccess()) << zumeko.describe();
+}
+
+// A mouse's drag of uneven steps under GNOME Shell, where a step that repeats the one before
+// reaches the ruler only as raw motion; checked after every motion and after the release,
+// idle and with every core kept busy.
+TEST(GnomeShellMouse, DragsOfUnevenStepsFollowEveryMotionExactly) {
+    GnomeSession session(GnomePointer::Mouse);
+    Process& zumeko = startRulerIn(session, Compositor::GnomeShell).program;
+    QRect window = kStartGeometry;
+    const std::vector<QPoint> offsets = unevenOffsets();
+    {
+        SCOPED_TRACE("idle");
+        dragThrough(session, zumeko, window.topLeft() + kBackgroundSpot, offsets, "Zumeko", window);
+        window.translate(offsets.back());
+    }
+    const BusyCores busy;
+    SCOPED_TRACE("with " + std::to_string(busy.loops()) + " cores kept busy");
+    std::vector<QPoint> back;
+    for (const QPoint offset : offsets) {
+        back.push_back(-offset);
+    }
+    dragThrough(session, zumeko, window.topLeft() + kBackgroundSpot, back, "Zumeko", window);
+}
+
+// A tablet's (or a remote desktop's) pointer reports places, with no raw steps: there a step
+// the compositor leaves out reaches the ruler in no form.
+TEST(GnomeShellTablet, DragsFollowEveryMotionExactly) {
+    GnomeSession session(GnomePointer::Tablet);
+    withKnownFault(session.knownFault(KnownFault::RepeatedDragStepsLost), [&] {
+        Process& zumeko = startRulerIn(session, Compositor::GnomeShell).program;
+        dragThrough(session, zumeko, kStartGeometry.topLeft() + kBackgroundSpot, unevenOffsets(),
+                    "Zumeko", kStartGeometry);
+    });
 }
 
 std::vector<Compositor> allCompositors() {

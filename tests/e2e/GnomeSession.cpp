@@ -155,7 +155,7 @@ std::string readLine(const Fd& fd, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-GnomeSession::GnomeSession() {
+GnomeSession::GnomeSession(GnomePointer pointer) : m_pointerKind(pointer) {
     m_environment = privateDesktopEnvironment(directory());
     suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
     writeSettings(m_environment.at("XDG_CONFIG_HOME"));
@@ -175,11 +175,13 @@ std::optional<std::string> GnomeSession::knownFault(KnownFault fault) const {
     // Measured on GNOME Shell 48: mutter sends an XWayland window a pointer motion only where
     // the pointer's place within the window differs from the last one it sent. The ruler moves
     // itself by each step, so a step like the one before leaves that place as it was, and
-    // XWayland, and so the ruler, never sees it.
-    if (fault == KnownFault::RepeatedDragStepsLost && m_shellVersion >= 45) {
+    // XWayland never sends it on. A mouse's step still reaches the ruler as raw motion; a
+    // tablet's place does not reach it at all.
+    if (fault == KnownFault::RepeatedDragStepsLost && m_shellVersion >= 45 &&
+        m_pointerKind == GnomePointer::Tablet) {
         return "GNOME Shell " + std::to_string(m_shellVersion) +
-               " sends XWayland no motion that repeats the step before it, so the ruler, "
-               "following the pointer itself, misses that step";
+               " sends XWayland no motion of a tablet that repeats the step before it, so the "
+               "ruler, following the pointer itself, misses that step";
     }
     return std::nullopt;
 }
@@ -387,8 +389,14 @@ bool GnomeSession::pointerIs(QPoint position, bool pressed) const {
 }
 
 void GnomeSession::moveMouse(QPoint position) {
-    eval("zumekoPointer.notify_absolute_motion(GLib.get_monotonic_time(), " +
-         std::to_string(position.x()) + ", " + std::to_string(position.y()) + "); true");
+    if (m_pointerKind == GnomePointer::Mouse && m_pointerPlaced) {
+        const QPoint step = position - m_pointer;
+        eval("zumekoPointer.notify_relative_motion(GLib.get_monotonic_time(), " +
+             std::to_string(step.x()) + ", " + std::to_string(step.y()) + "); true");
+    } else {
+        eval("zumekoPointer.notify_absolute_motion(GLib.get_monotonic_time(), " +
+             std::to_string(position.x()) + ", " + std::to_string(position.y()) + "); true");
+    }
     // The seat takes the device's events in their order, in a thread of its own.
     if (!waitUntil(kToolTimeout, [&] { return pointerIs(position, m_pressed); })) {
         throw Failure("GNOME's pointer did not come to " + std::to_string(position.x()) + ',' +
@@ -396,6 +404,7 @@ void GnomeSession::moveMouse(QPoint position) {
                       eval("global.get_pointer().toString()"));
     }
     m_pointer = position;
+    m_pointerPlaced = true;
 }
 
 void GnomeSession::button(bool pressed) {

@@ -21,11 +21,16 @@ namespace e2e {
 // returns once the seat's state shows it, and the seat hands its events on in their order.
 // A screenshot returns once the shell has written it; closing a window, once the shell has
 // asked the window's program to close it.
+// The pointing device the session's pointer is: a mouse reports each motion as a step from
+// where the pointer stood, a tablet (or a remote desktop) the place it goes to.
+enum class GnomePointer { Mouse, Tablet };
+
 class GnomeSession final : public CompositorSession {
 public:
     static constexpr QRgb kDesktop = qRgb(128, 128, 128);
 
-    GnomeSession();
+    explicit GnomeSession(GnomePointer pointer = GnomePointer::Mouse);
+
     ~GnomeSession() override;
     GnomeSession(const GnomeSession&) = delete;
     GnomeSession& operator=(const GnomeSession&) = delete;
@@ -68,7 +73,9 @@ private:
     Environment m_bus;      // how the test's own calls reach the shell
     std::vector<std::unique_ptr<Process>> m_processes;
     Process* m_shell = nullptr;
+    GnomePointer m_pointerKind;
     QPoint m_pointer;
+    bool m_pointerPlaced = false; // a mouse's steps start from the first place it is put at
     bool m_pressed = false;
 };
 
