@@ -1,4 +1,5 @@
 // Closing the ruler the way a user does ends the program.
+#include "CaseNames.h"
 #include "Input.h"
 #include "Programs.h"
 #include "XSession.h"
@@ -65,6 +66,4 @@ INSTANTIATE_TEST_SUITE_P(Closing, EndSignal,
                          testing::Values(EndSignalCase{"SIGTERM", SIGTERM},
                                          EndSignalCase{"SIGINT", SIGINT},
                                          EndSignalCase{"SIGHUP", SIGHUP}),
-                         [](const testing::TestParamInfo<EndSignalCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         caseName<EndSignalCase>);
