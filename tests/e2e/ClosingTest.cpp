@@ -1,4 +1,5 @@
 // Closing the ruler the way a user does ends the program.
+#include "CaseNames.h"
 #include "Input.h"
 #include "Programs.h"
 #include "XSession.h"
@@ -100,9 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Closing, EndSignal,
                          testing::Values(EndSignalCase{"SIGTERM", SIGTERM},
                                          EndSignalCase{"SIGINT", SIGINT},
                                          EndSignalCase{"SIGHUP", SIGHUP}),
-                         [](const testing::TestParamInfo<EndSignalCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         caseName<EndSignalCase>);
 
 // On an X server with no session bus (no DBUS_SESSION_BUS_ADDRESS, no bus socket in the
 // runtime folder), the program starts none: libdbus would otherwise autolaunch one for Qt's

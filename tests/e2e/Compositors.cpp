@@ -6,7 +6,6 @@
 #include "SwaySession.h"
 #include "WestonSession.h"
 
-#include <QColor>
 #include <algorithm>
 #include <stdexcept>
 
@@ -76,15 +75,6 @@ void PrintTo(Compositor compositor, std::ostream* out) {
 
 Process& launchZumeko(CompositorSession& session, const Environment& extra) {
     return session.launch("zumeko", {zumekoBinary()}, extra);
-}
-
-Process& launchBackdrop(CompositorSession& session, QRgb colour) {
-    // Where it stands is the compositor's to choose; as big as the screen it covers the ruler's
-    // place wherever that is.
-    return session.launch("backdrop",
-                          {backdropBinary(), "0", "0", std::to_string(CompositorSession::kWidth),
-                           std::to_string(CompositorSession::kHeight),
-                           QColor(colour).name().toStdString()});
 }
 
 } // namespace e2e

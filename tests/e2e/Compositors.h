@@ -42,7 +42,5 @@ void PrintTo(Compositor compositor, std::ostream* out);
 
 // The program under test, started in the session as a user starts it there.
 Process& launchZumeko(CompositorSession& session, const Environment& extra = {});
-// An ordinary window of one colour as big as the screen, as another program opens one.
-Process& launchBackdrop(CompositorSession& session, QRgb colour);
 
 } // namespace e2e

@@ -283,7 +283,7 @@ TEST_P(OnEveryCompositor, TheRulerStaysAboveANewlyOpenedWindow) {
     }
     Process& zumeko = startRuler();
     constexpr QRgb kRed = qRgb(192, 48, 48);
-    Process& other = launchBackdrop(session(), kRed);
+    Process& other = session().launchBackdrop(kRed);
     const bool opened = waitUntil(kStartTimeout, [&] {
         const std::vector<DesktopView> views = session().views();
         return std::any_of(views.begin(), views.end(),

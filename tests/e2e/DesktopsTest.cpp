@@ -6,6 +6,7 @@
 // their row names, those where the program itself must do what they check.
 #include "Blending.h"
 #include "BusyCores.h"
+#include "CaseNames.h"
 #include "Input.h"
 #include "Programs.h"
 #include "RulerLook.h"
@@ -32,6 +33,8 @@ using input::FirstMotion;
 using input::Release;
 
 namespace {
+
+using e2e::PrintTo;
 
 const std::string kRulerTitle = "Zumeko";
 const QPoint kTransparencyPlace(358, 249); // the frame's corner, or the window's without one
@@ -981,10 +984,6 @@ std::vector<std::tuple<WindowManager, Case>> casesOnTheirDesktops() {
         }
     }
     return runs;
-}
-
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
 }
 
 class OnEveryDesktop : public testing::TestWithParam<std::tuple<WindowManager, Case>> {};

@@ -2,6 +2,7 @@
 // that the banners and the about window's link open, on a real X server with openbox (and
 // picom where the screen has to show the blend).
 #include "Blending.h"
+#include "CaseNames.h"
 #include "Input.h"
 #include "Programs.h"
 #include "RulerLook.h"
@@ -21,6 +22,8 @@ using namespace ruler_places;
 using input::Button;
 
 namespace {
+
+using e2e::PrintTo;
 
 // Where the dialogs come up: openbox frames them and puts the frame's corner where the
 // program asked.
@@ -431,11 +434,6 @@ const CloseCase kCloses[] = {
     {"AboutByCloseBox", &kAboutTitle, kAboutButton, kAboutSize, kAboutFrame, Closing::CloseBox},
 };
 
-// GoogleTest names the case with this rather than dumping its bytes.
-void PrintTo(const CloseCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class DialogsClosing : public testing::TestWithParam<CloseCase> {};
 
 TEST_P(DialogsClosing, HidesTheWindowAndTheProgramCarriesOn) {
@@ -482,9 +480,6 @@ TEST_P(DialogsClosing, HidesTheWindowAndTheProgramCarriesOn) {
     waitForDialog(session, zumeko, *c.title, c.size, c.frameAt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DialogsClosing, testing::ValuesIn(kCloses),
-                         [](const testing::TestParamInfo<CloseCase>& tested) {
-                             return tested.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Windows, DialogsClosing, testing::ValuesIn(kCloses), caseName<CloseCase>);
 
 } // namespace

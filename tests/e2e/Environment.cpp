@@ -55,6 +55,11 @@ void makePrivateDirectory(const std::filesystem::path& path) {
 
 } // namespace
 
+std::string writeEnvironmentCommand(const std::filesystem::path& file) {
+    const std::string part = "'" + file.string() + ".part'";
+    return "env > " + part + " && mv " + part + " '" + file.string() + "'";
+}
+
 Environment readEnvironmentFile(const std::filesystem::path& file) {
     Environment read;
     std::ifstream in(file);

@@ -33,6 +33,11 @@ void suppressWaylandClientLeaks(Environment& environment, const std::filesystem:
 // get Mesa's other software driver, softpipe, which loads no LLVM.
 void keepLlvmOutOfWaylandClients(Environment& environment);
 
+// A shell command that writes the environment it runs in into `file` at once: through a
+// file beside it, so that whoever waits for `file` never reads half of it. A compositor
+// that runs it among its programs tells what it gives them.
+std::string writeEnvironmentCommand(const std::filesystem::path& file);
+
 // What `env` printed into `file`: the environment a compositor gives the programs it starts,
 // learnt by having it start `env`. Values spanning lines keep only their first.
 Environment readEnvironmentFile(const std::filesystem::path& file);

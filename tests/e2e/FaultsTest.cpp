@@ -1,6 +1,7 @@
 // A ruler on a poor or failing desktop: no window manager, no compositor, no browser opener,
 // a home or runtime folder it cannot write, a display that goes away or is not there; and
 // rulers of the shortest and the longest lengths the X server allows.
+#include "CaseNames.h"
 #include "Input.h"
 #include "Printing.h"
 #include "Programs.h"
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HostileCase{"ReadOnlyHome", Hostility::ReadOnlyHome},
                       HostileCase{"MissingHome", Hostility::MissingHome},
                       HostileCase{"UnwritableRuntimeFolder", Hostility::UnwritableRuntimeFolder}),
-    [](const ::testing::TestParamInfo<HostileCase>& row) { return std::string(row.param.name); });
+    caseName<HostileCase>);
 
 // Losing the X server ends the program at once, with a failure code and one line.
 TEST(Faults, LosingTheDisplayEndsTheProgramPromptly) {
@@ -223,7 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         NoDisplayCase{"OverlongDisplay",
                       {{"DISPLAY", ":" + std::string(100000, '7')}},
                       "(DISPLAY=:" + std::string(59, '7') + "... (100001 characters))"}),
-    [](const ::testing::TestParamInfo<NoDisplayCase>& row) { return std::string(row.param.name); });
+    caseName<NoDisplayCase>);
 
 class ImpossibleScreen : public ::testing::TestWithParam<const char*> {};
 

@@ -7,7 +7,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QString>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,11 +16,9 @@
 namespace e2e {
 namespace {
 
-constexpr std::chrono::milliseconds kToolTimeout = 10s;
 // GNOME Shell takes a few seconds to come up on an idle machine, several times that on a
 // loaded one.
 constexpr std::chrono::milliseconds kShellStartTimeout = 60s;
-const char* const kWaylandSocket = "wayland-zumeko";
 const char* const kExtension = "unsafe-mode@zumeko-tests";
 // The button GNOME's seat calls the primary one, and its bit in the pointer's state.
 constexpr int kPrimaryButton = 1;
@@ -98,25 +95,6 @@ void writeExtension(const std::filesystem::path& dataHome, int shellVersion) {
     }
 }
 
-// XWayland puts its socket in /tmp/.X11-unix, and mutter starts it only where that folder is
-// open to all and sticky, as a system makes it at boot; a fresh root has no such folder, and
-// mutter's own makes it after the umask.
-void ensureX11SocketFolder() {
-    namespace fs = std::filesystem;
-    const fs::path folder = "/tmp/.X11-unix";
-    constexpr auto kOpen = fs::perms::all | fs::perms::sticky_bit;
-    std::error_code error;
-    fs::create_directory(folder, error);
-    if ((fs::status(folder).permissions() & kOpen) != kOpen) {
-        fs::permissions(folder, kOpen, fs::perm_options::add, error);
-    }
-    if ((fs::status(folder).permissions() & kOpen) != kOpen) {
-        throw Failure("XWayland cannot start: " + folder.string() +
-                      " is not open to all and sticky, and cannot be made so (" + error.message() +
-                      ")");
-    }
-}
-
 // `text` as a JavaScript string literal.
 std::string quoted(const std::string& text) {
     std::string literal = "\"";
@@ -156,12 +134,9 @@ std::string readLine(const Fd& fd, std::chrono::milliseconds timeout) {
 } // namespace
 
 GnomeSession::GnomeSession(GnomePointer pointer) : m_pointerKind(pointer) {
-    m_environment = privateDesktopEnvironment(directory());
-    suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
     writeSettings(m_environment.at("XDG_CONFIG_HOME"));
     m_shellVersion = installedShellVersion(m_environment);
     writeExtension(m_environment.at("XDG_DATA_HOME"), m_shellVersion);
-    ensureX11SocketFolder();
     // The shell asks the system bus for logins, accounts and the like; a stand-in that knows
     // none of them is enough for it to start.
     m_environment["DBUS_SYSTEM_BUS_ADDRESS"] = startBus("system-bus");
@@ -186,42 +161,24 @@ std::optional<std::string> GnomeSession::knownFault(KnownFault fault) const {
     return std::nullopt;
 }
 
-GnomeSession::~GnomeSession() {
-    while (!m_processes.empty()) {
-        if (m_processes.back().get() == m_shell) {
-            stopCompositor();
-        }
-        m_processes.back()->stop();
-        m_processes.pop_back();
-    }
-}
-
 void GnomeSession::stopCompositor() {
-    // The shell alone first: ended by its own signal it ends XWayland and removes the
-    // display's lock files in /tmp; ending them all at once would leave those behind.
-    if (m_shell->isRunning()) {
-        ::kill(m_shell->pid(), SIGTERM);
-        m_shell->waitForExit(kToolTimeout);
-    }
-    m_shell->stop();
+    m_shell->stop(); // the shell alone first, then what it started
 }
 
-Process& GnomeSession::start(const std::string& name, const std::vector<std::string>& argv,
-                             const Environment& environment, int fd3) {
-    LaunchOptions options{argv, environment, directory() / (name + ".log")};
-    options.inheritedAsFd3 = fd3;
+Process& GnomeSession::start(LaunchOptions options, const std::string& name) {
+    options.log = directory() / (name + ".log");
     // What they start (XWayland, the services the bus starts on demand) ends with them.
     options.ownProcessGroup = true;
-    m_processes.push_back(std::make_unique<Process>(options));
-    return *m_processes.back();
+    return m_processes.start(options);
 }
 
 std::string GnomeSession::startBus(const std::string& name) {
     Pipe address = makePipe();
-    Process& bus = start(name,
-                         {"dbus-daemon", "--session", "--nofork", "--print-address=3",
-                          "--address=unix:path=" + (directory() / (name + ".socket")).string()},
-                         m_environment, address.write.get());
+    LaunchOptions options{{"dbus-daemon", "--session", "--nofork", "--print-address=3",
+                           "--address=unix:path=" + (directory() / (name + ".socket")).string()},
+                          m_environment};
+    options.inheritedAsFd3 = address.write.get();
+    Process& bus = start(options, name);
     address.write.reset();
     // The address comes once the bus listens.
     const std::string line = readLine(address.read, kToolTimeout);
@@ -232,13 +189,15 @@ std::string GnomeSession::startBus(const std::string& name) {
 }
 
 void GnomeSession::startShell() {
-    Environment shell = m_environment;
-    shell["GSETTINGS_BACKEND"] = "keyfile";
-    m_shell = &start("gnome-shell",
-                     {"gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-                      std::to_string(kWidth) + 'x' + std::to_string(kHeight),
-                      std::string("--wayland-display=") + kWaylandSocket},
-                     shell);
+    LaunchOptions options{{"gnome-shell", "--headless", "--wayland", "--virtual-monitor",
+                           std::to_string(kWidth) + 'x' + std::to_string(kHeight),
+                           std::string("--wayland-display=") + kSocket},
+                          m_environment};
+    options.environment["GSETTINGS_BACKEND"] = "keyfile";
+    // Ended by its own signal the shell ends XWayland and removes the display's lock files
+    // in /tmp; ending them all at once would leave those behind.
+    options.leaderEndsTheGroup = true;
+    m_shell = &start(options, "gnome-shell");
     // Up once it takes scripts, that is once the extension has put it in unsafe mode, and
     // once its start-up is over: the overview it then shows is put away.
     std::string lastAnswer;
@@ -328,11 +287,6 @@ std::string GnomeSession::eval(const std::string& script) const {
         throw Failure("GNOME Shell refused the script " + script + ": " + value);
     }
     return value;
-}
-
-Process& GnomeSession::launch(const std::string& name, const std::vector<std::string>& argv,
-                              const Environment& extra) {
-    return launchInto(m_processes, {argv, m_environment, directory() / (name + ".log")}, extra);
 }
 
 std::vector<DesktopView> GnomeSession::views() const {

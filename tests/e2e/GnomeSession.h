@@ -1,9 +1,7 @@
 #pragma once
 
 #include "CompositorSession.h"
-#include "TempDirectory.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,20 +25,7 @@ enum class GnomePointer { Mouse, Tablet };
 
 class GnomeSession final : public CompositorSession {
 public:
-    static constexpr QRgb kDesktop = qRgb(128, 128, 128);
-
     explicit GnomeSession(GnomePointer pointer = GnomePointer::Mouse);
-
-    ~GnomeSession() override;
-    GnomeSession(const GnomeSession&) = delete;
-    GnomeSession& operator=(const GnomeSession&) = delete;
-
-    const Environment& environment() const override { return m_environment; }
-    const std::filesystem::path& directory() const override { return m_directory.path(); }
-    QRgb desktopColour() const override { return kDesktop; }
-
-    Process& launch(const std::string& name, const std::vector<std::string>& argv,
-                    const Environment& extra = {}) override;
 
     std::vector<DesktopView> views() const override;
     QImage screenshot() const override;
@@ -54,8 +39,7 @@ public:
     void stopCompositor() override;
 
 private:
-    Process& start(const std::string& name, const std::vector<std::string>& argv,
-                   const Environment& environment, int fd3 = -1);
+    Process& start(LaunchOptions options, const std::string& name);
     std::string startBus(const std::string& name);
     void startShell();
     void startPointer();
@@ -67,11 +51,8 @@ private:
     bool pointerIs(QPoint position, bool pressed) const;
     void button(bool pressed);
 
-    TempDirectory m_directory; // declared first: removed after every process has ended
-    Environment m_environment;
     int m_shellVersion = 0; // the major version, 43 or 48
     Environment m_bus;      // how the test's own calls reach the shell
-    std::vector<std::unique_ptr<Process>> m_processes;
     Process* m_shell = nullptr;
     GnomePointer m_pointerKind;
     QPoint m_pointer;

@@ -4,7 +4,6 @@
 #include "Screenshot.h"
 #include "Wait.h"
 
-#include <QColor>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -19,11 +18,11 @@
 namespace e2e {
 namespace {
 
-constexpr std::chrono::milliseconds kToolTimeout = 15s;
+// KWin's tools and scripts get longer than those of the other sessions (kToolTimeout).
+constexpr std::chrono::milliseconds kKWinToolTimeout = 15s;
 // KWin renders on the processor here and starts XWayland before its programs: several seconds
 // on an idle machine, more beside other sessions.
 constexpr std::chrono::milliseconds kCompositorStartTimeout = 40s;
-const char* const kSocket = "wayland-zumeko";
 
 } // namespace
 
@@ -54,7 +53,7 @@ const KWinRelease kReleases[] = {
 // The release of the KWin at `kwin`, from its --version ("kwin 5.27.5", "kwin 6.3.6").
 const KWinRelease& releaseOf(const std::filesystem::path& kwin, const Environment& environment) {
     const CommandResult result =
-        runCommand({kwin.string(), "--version"}, environment, kToolTimeout);
+        runCommand({kwin.string(), "--version"}, environment, kKWinToolTimeout);
     static const std::regex version("kwin ([0-9]+)\\.[0-9]+");
     std::smatch match;
     if (!result.succeeded() || !std::regex_search(result.out, match, version)) {
@@ -135,21 +134,9 @@ return JSON.stringify(views);
 } // namespace
 
 KWinSession::KWinSession() {
-    m_environment = privateDesktopEnvironment(directory());
-    suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
     startCompositor();
-    startPointer();
+    startPointerClient("fake pointer", {fakePointerBinary()});
     startWallpaper();
-}
-
-KWinSession::~KWinSession() {
-    if (m_pointer) {
-        m_pointer->close();
-    }
-    while (!m_processes.empty()) {
-        m_processes.back()->stop();
-        m_processes.pop_back();
-    }
 }
 
 void KWinSession::startCompositor() {
@@ -168,9 +155,7 @@ void KWinSession::startCompositor() {
     // up, with the environment it gives every program: this one writes it down.
     const auto childEnvironment = directory() / "kwin.environment";
     const auto writeEnvironment = directory() / "write-environment.sh";
-    std::ofstream(writeEnvironment)
-        << "env > " << childEnvironment.string() << ".part && mv " << childEnvironment.string()
-        << ".part " << childEnvironment.string() << '\n';
+    std::ofstream(writeEnvironment) << writeEnvironmentCommand(childEnvironment) << '\n';
     Environment variables = m_environment;
     // Offers fake input to every client, not only to KWin's trusted programs.
     variables["KWIN_WAYLAND_NO_PERMISSION_CHECKS"] = "1";
@@ -182,24 +167,12 @@ void KWinSession::startCompositor() {
                           directory() / "kwin.log"};
     // dbus-run-session leaves its bus running when it is ended alone.
     options.ownProcessGroup = true;
-    m_processes.push_back(std::make_unique<Process>(options));
-    m_kwin = m_processes.back().get();
+    m_kwin = &m_processes.start(options);
 
-    const bool started = waitUntil(kCompositorStartTimeout, [&] {
-        return !m_kwin->isRunning() || std::filesystem::exists(childEnvironment);
-    });
-    if (!started || !m_kwin->isRunning()) {
-        throw Failure("KWin did not come up: " + m_kwin->describe());
-    }
-    const Environment children = readEnvironmentFile(childEnvironment);
-    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
-        const auto found = children.find(name);
-        if (found == children.end() || found->second.empty()) {
-            throw Failure(std::string("KWin gave its programs no ") + name + ": " +
-                          m_kwin->describe());
-        }
-        m_environment[name] = found->second;
-    }
+    const Environment children =
+        waitForChildEnvironment(*m_kwin, "KWin", childEnvironment, kCompositorStartTimeout);
+    adopt(children, {"WAYLAND_DISPLAY", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}, "KWin",
+          [&] { return ": " + m_kwin->describe(); });
     const auto authority = children.find("XAUTHORITY");
     if (authority != children.end() && !authority->second.empty()) {
         m_environment["XAUTHORITY"] = authority->second;
@@ -213,7 +186,7 @@ void KWinSession::startCompositor() {
     // XWayland is ready once its display answers.
     const bool answers = waitUntil(kCompositorStartTimeout, [&] {
         return !m_kwin->isRunning() ||
-               runCommand({"xdpyinfo"}, m_environment, kToolTimeout).succeeded();
+               runCommand({"xdpyinfo"}, m_environment, kKWinToolTimeout).succeeded();
     });
     if (!answers || !m_kwin->isRunning()) {
         throw Failure("KWin's XWayland at " + m_environment["DISPLAY"] +
@@ -221,18 +194,8 @@ void KWinSession::startCompositor() {
     }
 }
 
-void KWinSession::startPointer() {
-    m_pointer.emplace("fake pointer", std::vector<std::string>{fakePointerBinary()}, m_environment,
-                      directory() / "pointer.log", m_processes);
-    // Programs that start before the pointer exists never hear of it, as on a desktop where
-    // the mouse was plugged in later and the program missed it; so the pointer comes first.
-    moveMouse({kWidth - 1, kHeight - 1});
-}
-
 void KWinSession::startWallpaper() {
-    Process& wallpaper =
-        launch("wallpaper", {backdropBinary(), "0", "0", std::to_string(kWidth),
-                             std::to_string(kHeight), QColor(kDesktop).name().toStdString()});
+    Process& wallpaper = launchBackdrop(kDesktop, "wallpaper");
     m_wallpaper = wallpaper.pid();
     const QRect screen(0, 0, kWidth, kHeight);
     std::vector<DesktopView> seen;
@@ -288,7 +251,7 @@ std::string KWinSession::runScript(const std::string& body) const {
     std::ofstream(file) << m_release->scriptPrelude << body;
     const CommandResult result =
         runCommand({kwinControlBinary(), "script", m_release->scriptObject, file.string()},
-                   m_environment, kToolTimeout);
+                   m_environment, kKWinToolTimeout);
     std::filesystem::remove(file);
     if (!result.succeeded()) {
         throw Failure("a KWin script " +
@@ -330,18 +293,6 @@ QImage KWinSession::screenshot() const {
     return grabScreen(*m_screen);
 }
 
-void KWinSession::moveMouse(QPoint position) {
-    m_pointer->command("move " + std::to_string(position.x()) + ' ' + std::to_string(position.y()));
-}
-
-void KWinSession::press() {
-    m_pointer->command("press 1");
-}
-
-void KWinSession::release() {
-    m_pointer->command("release 1");
-}
-
 void KWinSession::stopCompositor() {
     m_kwin->stop();
 }
@@ -364,11 +315,6 @@ void KWinSession::closeWindow(pid_t pid, const std::string& title) {
         throw Failure("KWin could not close \"" + title + "\" of " + std::to_string(pid) + ": " +
                       closed);
     }
-}
-
-Process& KWinSession::launch(const std::string& name, const std::vector<std::string>& argv,
-                             const Environment& extra) {
-    return launchInto(m_processes, {argv, m_environment, directory() / (name + ".log")}, extra);
 }
 
 } // namespace e2e

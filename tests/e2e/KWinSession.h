@@ -1,12 +1,9 @@
 #pragma once
 
 #include "CompositorSession.h"
-#include "PointerClient.h"
-#include "TempDirectory.h"
 #include "XSession.h"
 
 #include <memory>
-#include <optional>
 
 namespace e2e {
 
@@ -29,33 +26,16 @@ struct KWinRelease;
 // Everything started here is ended, last started first, with the session.
 class KWinSession final : public CompositorSession {
 public:
-    static constexpr QRgb kDesktop = qRgb(128, 128, 128);
-
     KWinSession();
-    ~KWinSession() override;
-    KWinSession(const KWinSession&) = delete;
-    KWinSession& operator=(const KWinSession&) = delete;
-
-    const Environment& environment() const override { return m_environment; }
-    const std::filesystem::path& directory() const override { return m_directory.path(); }
-    QRgb desktopColour() const override { return kDesktop; }
-
-    Process& launch(const std::string& name, const std::vector<std::string>& argv,
-                    const Environment& extra = {}) override;
 
     std::vector<DesktopView> views() const override;
     QImage screenshot() const override;
-
-    void moveMouse(QPoint position) override;
-    void press() override;
-    void release() override;
 
     void closeWindow(pid_t pid, const std::string& title) override;
     void stopCompositor() override;
 
 private:
     void startCompositor();
-    void startPointer();
     void startWallpaper();
     // Runs `body`, the body of a JavaScript function returning a string, as a KWin script
     // that may call windows() and isX11(w) whatever the release (KWinRelease);
@@ -63,15 +43,17 @@ private:
     std::string runScript(const std::string& body) const;
     std::vector<DesktopView> allViews() const;
 
-    TempDirectory m_directory; // declared first: removed after every process has ended
-    Environment m_environment;
     const KWinRelease* m_release = nullptr;
-    // The X server KWin draws its output on; ends after KWin.
+    // The X server KWin draws its output on. It ends after KWin: the session's processes,
+    // which would end with the base class after it, are ended before it goes, also where
+    // the constructor fails halfway.
     std::unique_ptr<XSession> m_screen;
-    std::vector<std::unique_ptr<Process>> m_processes;
+    struct ProcessesEndFirst {
+        KWinSession& session;
+        ~ProcessesEndFirst() { session.endProcesses(); }
+    } m_processesEndFirst{*this};
     Process* m_kwin = nullptr;
     pid_t m_wallpaper = 0;
-    std::optional<PointerClient> m_pointer;
 };
 
 } // namespace e2e

@@ -2,6 +2,7 @@
 // serves every window it has; with too little it ends at once with code 1 and one line, and
 // never shows a window it cannot serve, waits forever or crashes. AddressSanitizer cannot run
 // under such a limit, so these tests run the program built without it.
+#include "CaseNames.h"
 #include "Input.h"
 #include "Programs.h"
 #include "RulerLook.h"
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
         // start the thread that reads the X server's events.
         ShortCase{"NoRoomForAThreadsStack",
                   {.addressSpaceMegabytes = 600, .stackMegabytes = 1024}}),
-    [](const testing::TestParamInfo<ShortCase>& row) { return std::string(row.param.name); });
+    caseName<ShortCase>);
 
 // Waits until the program shows a window of this title.
 void waitForShownTitle(const XSession& session, Process& zumeko, const std::string& title) {

@@ -1,6 +1,7 @@
 // Moving, resizing and turning the rulers with the mouse on a real X server: with openbox,
 // which moves the window for the program, and with no window manager at all, where the
 // program has to follow the mouse itself.
+#include "CaseNames.h"
 #include "Input.h"
 #include "PixelReport.h"
 #include "Printing.h"
@@ -31,11 +32,6 @@ const QPoint kCentimetreButton(195, 51);
 // And on the vertical one.
 const QPoint kVerticalStripSpot(20, 200);
 
-// openbox takes a move over from the program a few milliseconds after the press and ignores
-// motion before that. A hand never moves that soon; a drag here holds the button as long
-// before it moves, so that it tests the program rather than openbox's reflexes.
-constexpr auto kHoldBeforeMoving = std::chrono::milliseconds(100);
-
 struct Desktop {
     const char* name;
     WindowManager windowManager;
@@ -43,10 +39,7 @@ struct Desktop {
 const Desktop kDesktops[] = {{"Openbox", WindowManager::Openbox},
                              {"NoWindowManager", WindowManager::None}};
 
-// GoogleTest names the case with these rather than dumping its bytes.
-void PrintTo(const Desktop& desktop, std::ostream* out) {
-    *out << desktop.name;
-}
+using e2e::PrintTo;
 
 std::string describe(const WindowInfo& window) {
     const QRect& g = window.geometry;
@@ -97,11 +90,13 @@ WindowInfo waitForShownRuler(const XSession& session, Process& zumeko,
     return *found;
 }
 
-// A hand's drag: press, hold, move, let go.
+// A hand's drag: press, hold, move, let go. The hold also outlasts the few milliseconds
+// after the press in which openbox takes a move over from the program and ignores motion,
+// so that the drag tests the program rather than openbox's reflexes.
 void drag(const XSession& session, Button button, QPoint from, QPoint to) {
     input::moveMouse(session, from);
     input::press(session, button);
-    std::this_thread::sleep_for(kHoldBeforeMoving);
+    std::this_thread::sleep_for(input::kHoldBeforeMoving);
     input::moveMouse(session, to);
     input::release(session, button);
 }
@@ -124,10 +119,6 @@ void waitUntilHandled(const XSession& session, Process& zumeko, WindowId ruler) 
         throw Failure("the ruler did not answer a turn of the wheel: its opacity stayed " +
                       before.value_or("unset") + "; " + zumeko.describe());
     }
-}
-
-std::string desktopName(const testing::TestParamInfo<Desktop>& tested) {
-    return tested.param.name;
 }
 
 // ----- moving
@@ -311,7 +302,7 @@ TEST_P(PlacingMove, ARulerMovedAwayAsItShowsGoesBackButLaterItStays) {
                              << (now ? describe(*now) : "gone");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, PlacingMove, testing::ValuesIn(kDesktops), desktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, PlacingMove, testing::ValuesIn(kDesktops), caseName<Desktop>);
 
 // ----- resizing
 
@@ -397,10 +388,6 @@ const ResizeCase kResizes[] = {
     {"To5000", Unit::Pixels, {4342}, 5000, false, 5500},
 };
 
-void PrintTo(const ResizeCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class PlacingResize : public testing::TestWithParam<ResizeCase> {};
 
 TEST_P(PlacingResize, TheFarEndFollowsTheGripAndTheScaleIsRedrawnOnRelease) {
@@ -475,10 +462,7 @@ TEST_P(PlacingResize, TheFarEndFollowsTheGripAndTheScaleIsRedrawnOnRelease) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, PlacingResize, testing::ValuesIn(kResizes),
-                         [](const testing::TestParamInfo<ResizeCase>& tested) {
-                             return tested.param.name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Lengths, PlacingResize, testing::ValuesIn(kResizes), caseName<ResizeCase>);
 
 // A ruler lengthened past the screen's right edge keeps its left edge (and so its zero tick)
 // where it was, and grows by exactly as much as the mouse moves. (openbox would push a window
@@ -573,6 +557,6 @@ TEST_P(PlacingTurn, EachRulerTurnsIntoTheOtherAtItsCorner) {
         "the vertical ruler alone again, still 67x471");
 }
 
-INSTANTIATE_TEST_SUITE_P(Desktops, PlacingTurn, testing::ValuesIn(kDesktops), desktopName);
+INSTANTIATE_TEST_SUITE_P(Desktops, PlacingTurn, testing::ValuesIn(kDesktops), caseName<Desktop>);
 
 } // namespace

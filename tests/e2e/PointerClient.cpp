@@ -14,15 +14,14 @@ constexpr std::chrono::milliseconds kAnswerTimeout{10'000};
 
 PointerClient::PointerClient(std::string name, std::vector<std::string> argv,
                              const Environment& environment, std::filesystem::path log,
-                             std::vector<std::unique_ptr<Process>>& processes)
+                             ProcessStack& processes)
     : m_name(std::move(name)), m_log(std::move(log)) {
     Pipe commands = makePipe();
     Pipe answers = makePipe();
     LaunchOptions options{std::move(argv), environment, m_log};
     options.standardInput = commands.read.get();
     options.inheritedAsFd3 = answers.write.get();
-    processes.push_back(std::make_unique<Process>(options));
-    m_process = processes.back().get();
+    m_process = &processes.start(options);
     m_commands = std::move(commands.write);
     m_answers = std::move(answers.read);
 }

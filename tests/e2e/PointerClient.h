@@ -5,7 +5,6 @@
 #include "Process.h"
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ public:
     // Starts `argv` with `environment`, its output going to `log`. The process joins
     // `processes`, the session's, which ends it with the others.
     PointerClient(std::string name, std::vector<std::string> argv, const Environment& environment,
-                  std::filesystem::path log, std::vector<std::unique_ptr<Process>>& processes);
+                  std::filesystem::path log, ProcessStack& processes);
 
     // Sends one command and returns once the client answered it; throws Failure otherwise.
     void command(const std::string& line);

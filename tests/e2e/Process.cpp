@@ -107,15 +107,15 @@ ExitStatus fromWaitStatus(int status) {
     return {false, WTERMSIG(status)};
 }
 
-std::string joined(const std::vector<std::string>& argv) {
+} // namespace
+
+std::string commandLine(const std::vector<std::string>& argv) {
     std::string text;
     for (const auto& arg : argv) {
         text += (text.empty() ? "" : " ") + arg;
     }
     return text;
 }
-
-} // namespace
 
 std::string ExitStatus::describe() const {
     if (exited) {
@@ -126,7 +126,7 @@ std::string ExitStatus::describe() const {
 
 Process::Process(const LaunchOptions& options)
     : m_name(options.argv.empty() ? std::string() : options.argv.front()), m_log(options.log),
-      m_group(options.ownProcessGroup) {
+      m_group(options.ownProcessGroup), m_leaderFirst(options.leaderEndsTheGroup) {
     const Fd devNull = openOrThrow("/dev/null", O_RDONLY);
     const Fd log = openOrThrow(options.log.string(), O_WRONLY | O_CREAT | O_APPEND);
     m_pid = spawn(options.argv, options.environment,
@@ -184,6 +184,10 @@ void Process::stop() {
             m_group = false;
         }
     };
+    if (m_leaderFirst && !reap(false)) {
+        ::kill(m_pid, SIGTERM);
+        waitForExit(std::chrono::seconds(10));
+    }
     if (reap(false)) {
         endGroup();
         return;
@@ -279,7 +283,7 @@ CommandResult runCommand(const std::vector<std::string>& argv, const Environment
         // Our own child, not yet reaped: the PID cannot have been reused.
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        result.err += "\n[" + joined(argv) + " took longer than " +
+        result.err += "\n[" + commandLine(argv) + " took longer than " +
                       std::to_string(timeout.count()) + " ms and was killed]";
     }
     return result;
@@ -305,13 +309,19 @@ std::string fileTail(const std::filesystem::path& path, int lines) {
     return text;
 }
 
-Process& launchInto(std::vector<std::unique_ptr<Process>>& processes, LaunchOptions options,
-                    const Environment& extra) {
+Process& ProcessStack::start(LaunchOptions options, const Environment& extra) {
     for (const auto& [key, value] : extra) {
         options.environment[key] = value;
     }
-    processes.push_back(std::make_unique<Process>(options));
-    return *processes.back();
+    m_processes.push_back(std::make_unique<Process>(options));
+    return *m_processes.back();
+}
+
+void ProcessStack::stopAll() {
+    while (!m_processes.empty()) {
+        m_processes.back()->stop();
+        m_processes.pop_back();
+    }
 }
 
 } // namespace e2e

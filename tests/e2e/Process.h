@@ -37,14 +37,10 @@ struct LaunchOptions {
     // for launchers such as dbus-run-session, which leave their bus and program running
     // when they are ended themselves.
     bool ownProcessGroup = false;
+    // With ownProcessGroup: stopping it first asks the leader alone to end and gives it 10 s
+    // to end what it started and clean up after it, before the rest of the group is ended.
+    bool leaderEndsTheGroup = false;
 };
-
-class Process;
-
-// Starts `options` with `extra` over its environment into `processes`, a session's list of
-// what it started, which ends them.
-Process& launchInto(std::vector<std::unique_ptr<Process>>& processes, LaunchOptions options,
-                    const Environment& extra);
 
 // A child process this test started. It alone may be signalled through this object, and
 // only until it has been reaped, so a recycled PID is never hit.
@@ -74,7 +70,26 @@ private:
     std::filesystem::path m_log;
     pid_t m_pid = -1;
     bool m_group = false;
+    bool m_leaderFirst = false;
     std::optional<ExitStatus> m_status;
+};
+
+// What a session started, ended last started first when the stack goes; a member of its
+// own so that it also ends them when the session's constructor fails halfway.
+class ProcessStack {
+public:
+    ProcessStack() = default;
+    ProcessStack(const ProcessStack&) = delete;
+    ProcessStack& operator=(const ProcessStack&) = delete;
+    ~ProcessStack() { stopAll(); }
+
+    // Starts `options` with `extra` over its environment; throws Failure if it cannot be run.
+    Process& start(LaunchOptions options, const Environment& extra = {});
+    // Ends every process now, last started first.
+    void stopAll();
+
+private:
+    std::vector<std::unique_ptr<Process>> m_processes;
 };
 
 struct CommandResult {
@@ -88,6 +103,9 @@ struct CommandResult {
 // that would prompt (xwininfo without a window id waits for a click) cannot hang a test.
 CommandResult runCommand(const std::vector<std::string>& argv, const Environment& environment,
                          std::chrono::milliseconds timeout);
+
+// `argv` as one line, for messages.
+std::string commandLine(const std::vector<std::string>& argv);
 
 // The last `lines` lines of a text file, or a note that it could not be read.
 std::string fileTail(const std::filesystem::path& path, int lines = 15);

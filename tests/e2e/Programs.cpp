@@ -57,12 +57,17 @@ Process& launchZumekoWithArguments(XSession& session, const std::vector<std::str
     return session.launch("zumeko", argv);
 }
 
+std::vector<std::string> backdropCommand(const QRect& geometry, QRgb colour) {
+    return {backdropBinary(),
+            std::to_string(geometry.x()),
+            std::to_string(geometry.y()),
+            std::to_string(geometry.width()),
+            std::to_string(geometry.height()),
+            QColor(colour).name().toStdString()};
+}
+
 Process& launchBackdrop(XSession& session, const QRect& geometry, QRgb colour) {
-    const QString name = QColor(colour).name();
-    return session.launch("backdrop",
-                          {E2E_BACKDROP_BINARY, std::to_string(geometry.x()),
-                           std::to_string(geometry.y()), std::to_string(geometry.width()),
-                           std::to_string(geometry.height()), name.toStdString()});
+    return session.launch("backdrop", backdropCommand(geometry, colour));
 }
 
 } // namespace e2e

@@ -37,6 +37,8 @@ Process& launchZumeko(XSession& session, const Environment& extra = {});
 // The same, with a command line the program is meant to ignore.
 Process& launchZumekoWithArguments(XSession& session, const std::vector<std::string>& arguments);
 
+// The command line of a window of one colour standing at `geometry`.
+std::vector<std::string> backdropCommand(const QRect& geometry, QRgb colour);
 // A plain window of one colour at a fixed place, to stand behind the ruler.
 Process& launchBackdrop(XSession& session, const QRect& geometry, QRgb colour);
 

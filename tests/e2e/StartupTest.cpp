@@ -1,4 +1,5 @@
 // What a user sees right after starting the program under a window manager.
+#include "CaseNames.h"
 #include "Printing.h"
 #include "Programs.h"
 #include "RulerLook.h"
@@ -112,4 +113,4 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"QtPlatformStyleAndReverse",
                                     {"-platform", "offscreen", "-style", "windows", "-reverse"}},
                     CommandLineCase{"StrayWordsAndOptions", {"--version", "ruler.txt", "-", "--"}}),
-    [](const testing::TestParamInfo<CommandLineCase>& row) { return std::string(row.param.name); });
+    caseName<CommandLineCase>);

@@ -16,7 +16,6 @@
 namespace e2e {
 namespace {
 
-constexpr std::chrono::milliseconds kToolTimeout = 10s;
 constexpr uid_t kNobody = 65534;
 
 bool runningAsRoot() {
@@ -33,9 +32,8 @@ void writeConfiguration(const std::filesystem::path& file, const std::filesystem
         << " position 0 0 bg #808080 solid_color\n"
            "xwayland enable\n"
            "focus_follows_mouse no\n"
-           "exec env > "
-        << environment.string() << ".part && mv " << environment.string() << ".part "
-        << environment.string() << "\n";
+           "exec "
+        << writeEnvironmentCommand(environment) << "\n";
 }
 
 // A folder and everything in it handed to the session's user.
@@ -76,21 +74,11 @@ void collectViews(const QJsonObject& node, std::vector<DesktopView>& views) {
 } // namespace
 
 SwaySession::SwaySession(int outputScale) {
-    m_environment = privateDesktopEnvironment(directory());
-    suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
     keepLlvmOutOfWaylandClients(m_environment); // the compositor renders with pixman
     startCompositor(outputScale);
-    startPointer();
-}
-
-SwaySession::~SwaySession() {
-    if (m_pointer) {
-        m_pointer->close();
-    }
-    while (!m_processes.empty()) {
-        m_processes.back()->stop();
-        m_processes.pop_back();
-    }
+    startPointerClient(
+        "virtual pointer",
+        asSessionUser({virtualPointerBinary(), std::to_string(kWidth), std::to_string(kHeight)}));
 }
 
 std::vector<std::string> SwaySession::asSessionUser(std::vector<std::string> argv) const {
@@ -118,69 +106,20 @@ void SwaySession::startCompositor(int outputScale) {
     compositor["WLR_RENDERER"] = "pixman";
     Process& sway = launch("sway", {"sway", "-c", configuration.string()}, compositor);
     m_sway = &sway;
-    const bool ready = waitUntil(kStartTimeout, [&] {
-        return !sway.isRunning() || std::filesystem::exists(childEnvironment);
-    });
-    if (!ready || !sway.isRunning()) {
-        throw Failure("sway did not come up: " + sway.describe());
-    }
-    const Environment children = readEnvironmentFile(childEnvironment);
-    for (const char* name : {"WAYLAND_DISPLAY", "SWAYSOCK", "DISPLAY"}) {
-        const auto found = children.find(name);
-        if (found == children.end() || found->second.empty()) {
-            throw Failure(std::string("sway gave its programs no ") + name + ": " +
-                          sway.describe());
-        }
-        m_environment[name] = found->second;
-    }
-}
-
-void SwaySession::startPointer() {
-    m_pointer.emplace(
-        "virtual pointer",
-        asSessionUser({virtualPointerBinary(), std::to_string(kWidth), std::to_string(kHeight)}),
-        m_environment, directory() / "pointer.log", m_processes);
-    // Programs that start before the pointer exists never hear of it, as on a desktop where
-    // the mouse was plugged in later and the program missed it; so the pointer comes first.
-    moveMouse(QPoint(kWidth - 1, kHeight - 1));
-}
-
-void SwaySession::moveMouse(QPoint position) {
-    m_pointer->command("move " + std::to_string(position.x()) + ' ' + std::to_string(position.y()));
+    const Environment children =
+        waitForChildEnvironment(sway, "sway", childEnvironment, kStartTimeout);
+    adopt(children, {"WAYLAND_DISPLAY", "SWAYSOCK", "DISPLAY"}, "sway",
+          [&] { return ": " + sway.describe(); });
 }
 
 void SwaySession::moveMouse(QPointF position) {
     std::ostringstream command;
     command << "move " << position.x() << ' ' << position.y();
-    m_pointer->command(command.str());
+    pointer().command(command.str());
 }
 
 void SwaySession::turnWheel(int notches) {
-    m_pointer->command("wheel " + std::to_string(notches));
-}
-
-void SwaySession::press() {
-    m_pointer->command("press 1");
-}
-
-void SwaySession::release() {
-    m_pointer->command("release 1");
-}
-
-Process& SwaySession::launch(const std::string& name, const std::vector<std::string>& argv,
-                             const Environment& extra) {
-    return launchInto(m_processes,
-                      {asSessionUser(argv), m_environment, directory() / (name + ".log")}, extra);
-}
-
-std::string SwaySession::run(const std::vector<std::string>& argv) const {
-    const CommandResult result = runCommand(argv, m_environment, kToolTimeout);
-    if (!result.succeeded()) {
-        throw Failure('`' + argv.front() + "` " +
-                      (result.status ? result.status->describe() : "did not finish") + ": " +
-                      result.err);
-    }
-    return result.out;
+    pointer().command("wheel " + std::to_string(notches));
 }
 
 std::vector<DesktopView> SwaySession::views() const {

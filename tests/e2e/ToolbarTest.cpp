@@ -2,6 +2,7 @@
 // pointer, unit buttons change the scale of both rulers, the close button ends the program and
 // resting on a button brings up its tooltip. No compositor runs, so screenshots hold the
 // rulers' own pixels.
+#include "CaseNames.h"
 #include "Input.h"
 #include "MeasuringSupport.h"
 #include "Programs.h"
@@ -23,10 +24,7 @@ using namespace ruler_look;
 
 namespace {
 
-// Names each instance of a parameterised test after its case.
-template <typename Case> std::string caseName(const testing::TestParamInfo<Case>& instance) {
-    return instance.param.name;
-}
+using e2e::PrintTo;
 
 void clickAt(const XSession& session, const WindowInfo& ruler, QPoint at) {
     input::moveMouse(session, ruler.geometry.topLeft() + at);
@@ -81,10 +79,6 @@ struct HoverCase {
     Button button;
     Place away; // where the mouse goes next, which must put the highlight out
 };
-
-void PrintTo(const HoverCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const HoverCase kHover[] = {
     {"CentimetresThenBackground", false, kCentimetreButton, {"the background", {150, 50}}},
@@ -261,10 +255,6 @@ struct UnitCase {
     QPoint horizontalButton;
 };
 
-void PrintTo(const UnitCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 const UnitCase kUnits[] = {
     {"Centimetres", Unit::Centimetres, kCentimetreButton.hover},
     {"Inches", Unit::Inches, kInchButton.hover},
@@ -328,10 +318,6 @@ struct CloseCase {
     bool vertical;
     QPoint button;
 };
-
-void PrintTo(const CloseCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 const CloseCase kCloseCases[] = {
     {"Horizontal", false, kCloseButton.hover},

@@ -15,6 +15,9 @@ inline constexpr std::chrono::milliseconds kPollInterval = 20ms;
 // sessions in parallel on two cores can be several times slower.
 inline constexpr std::chrono::milliseconds kStartTimeout = 10s;
 
+// How long a short tool run against a session may take.
+inline constexpr std::chrono::milliseconds kToolTimeout = 10s;
+
 // Polls `condition` until it holds or `timeout` has passed; it is always asked once more at
 // the deadline so that a slow last poll cannot turn a success into a failure.
 template <typename Condition>

@@ -11,9 +11,6 @@
 namespace e2e {
 namespace {
 
-constexpr std::chrono::milliseconds kToolTimeout = 10s;
-const char* const kSocket = "wayland-zumeko";
-
 // A plain background, no panel and no animations, so that a screenshot shows the windows on
 // one known colour the moment they are mapped; no idle dimming or locking during a test.
 // XWayland is on, as in a session where X11 programs run too; a script weston starts writes
@@ -32,8 +29,7 @@ void writeEnvironmentScript(const std::filesystem::path& script,
                             const std::filesystem::path& environment) {
     {
         std::ofstream out(script);
-        out << "#!/bin/sh\nenv > '" << environment.string() << ".part' && mv '"
-            << environment.string() << ".part' '" << environment.string() << "'\n";
+        out << "#!/bin/sh\n" << writeEnvironmentCommand(environment) << '\n';
     }
     std::filesystem::permissions(script, std::filesystem::perms::owner_all);
 }
@@ -72,17 +68,8 @@ std::vector<WestonView> parseSceneGraph(const std::string& dump) {
 } // namespace
 
 WestonSession::WestonSession() {
-    m_environment = privateDesktopEnvironment(directory());
-    suppressWaylandClientLeaks(m_environment, directory() / "lsan.supp");
     keepLlvmOutOfWaylandClients(m_environment); // the compositor renders with pixman
     startCompositor();
-}
-
-WestonSession::~WestonSession() {
-    while (!m_processes.empty()) {
-        m_processes.back()->stop();
-        m_processes.pop_back();
-    }
 }
 
 void WestonSession::startCompositor() {
@@ -120,39 +107,9 @@ void WestonSession::startCompositor() {
         throw Failure("weston did not come up: " + weston.describe() +
                       (dump.empty() ? "" : "\nits last scene graph:\n" + dump));
     }
-    const Environment children = readEnvironmentFile(childEnvironment);
-    for (const char* name : {"WAYLAND_DISPLAY", "DISPLAY", "WESTON_CONFIG_FILE"}) {
-        const auto found = children.find(name);
-        if (found == children.end()) {
-            throw Failure(std::string("weston gave its programs no ") + name + "; they had:\n" +
-                          fileTail(childEnvironment));
-        }
-        m_environment[name] = found->second;
-    }
-}
-
-Process& WestonSession::launch(const std::string& name, const std::vector<std::string>& argv,
-                               const Environment& extra) {
-    return launchInto(m_processes, {argv, m_environment, directory() / (name + ".log")}, extra);
-}
-
-std::string WestonSession::run(const std::vector<std::string>& argv,
-                               const std::filesystem::path& workingDirectory) const {
-    std::vector<std::string> command = argv;
-    if (!workingDirectory.empty()) {
-        command.insert(command.begin(), {"env", "-C", workingDirectory.string()});
-    }
-    const CommandResult result = runCommand(command, m_environment, kToolTimeout);
-    if (!result.succeeded()) {
-        std::string line;
-        for (const auto& arg : command) {
-            line += (line.empty() ? "" : " ") + arg;
-        }
-        throw Failure('`' + line + "` " +
-                      (result.status ? result.status->describe() : "did not finish") + ": " +
-                      result.err);
-    }
-    return result.out;
+    adopt(readEnvironmentFile(childEnvironment),
+          {"WAYLAND_DISPLAY", "DISPLAY", "WESTON_CONFIG_FILE"}, "weston",
+          [&] { return "; they had:\n" + fileTail(childEnvironment); });
 }
 
 std::vector<WestonView> WestonSession::sceneGraph() const {
@@ -213,7 +170,7 @@ QImage WestonSession::screenshot() const {
     // weston-screenshooter names its file after the time and writes it where it runs.
     const auto shots = directory() / "screenshots";
     std::filesystem::create_directories(shots);
-    run({"weston-screenshooter"}, shots);
+    run({"env", "-C", shots.string(), "weston-screenshooter"});
     QImage image;
     for (const auto& entry : std::filesystem::directory_iterator(shots)) {
         if (image.isNull() && !image.load(QString::fromStdString(entry.path().string()))) {

@@ -1,14 +1,9 @@
 #pragma once
 
 #include "CompositorSession.h"
-#include "Environment.h"
-#include "Process.h"
-#include "TempDirectory.h"
 
 #include <QImage>
 #include <QRect>
-#include <QRgb>
-#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -34,19 +29,7 @@ struct WestonView {
 // to make one, so the pointer cannot be moved here.
 class WestonSession final : public CompositorSession {
 public:
-    static constexpr QRgb kDesktop = qRgb(128, 128, 128);
-
     WestonSession();
-    ~WestonSession() override;
-    WestonSession(const WestonSession&) = delete;
-    WestonSession& operator=(const WestonSession&) = delete;
-
-    const Environment& environment() const override { return m_environment; }
-    const std::filesystem::path& directory() const override { return m_directory.path(); }
-    QRgb desktopColour() const override { return kDesktop; }
-
-    Process& launch(const std::string& name, const std::vector<std::string>& argv,
-                    const Environment& extra = {}) override;
 
     // The top-level windows on the screen now, from weston's scene graph.
     std::vector<WestonView> sceneGraph() const;
@@ -62,16 +45,10 @@ public:
     void stopCompositor() override;
 
 private:
-    // Runs a short weston tool to completion; throws Failure unless it succeeds.
-    std::string run(const std::vector<std::string>& argv,
-                    const std::filesystem::path& workingDirectory = {}) const;
     void startCompositor();
     // The process that made the X11 window of `view`, by the window's own word.
     pid_t x11WindowOwner(const WestonView& view) const;
 
-    TempDirectory m_directory; // declared first: removed after every process has ended
-    Environment m_environment;
-    std::vector<std::unique_ptr<Process>> m_processes;
     Process* m_weston = nullptr;
 };
 

@@ -17,16 +17,6 @@
 namespace e2e {
 namespace {
 
-constexpr std::chrono::milliseconds kToolTimeout = 10s;
-
-std::string commandLine(const std::vector<std::string>& argv) {
-    std::string text;
-    for (const auto& arg : argv) {
-        text += (text.empty() ? "" : " ") + arg;
-    }
-    return text;
-}
-
 // Reads what Xvfb writes to its -displayfd: the display number and a newline, once it
 // accepts connections.
 std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
@@ -58,18 +48,6 @@ std::string readDisplayNumber(int fd, std::chrono::milliseconds timeout) {
 
 } // namespace
 
-XSession::ProcessStack::~ProcessStack() {
-    while (!m_processes.empty()) {
-        m_processes.back()->stop();
-        m_processes.pop_back();
-    }
-}
-
-Process& XSession::ProcessStack::push(std::unique_ptr<Process> process) {
-    m_processes.push_back(std::move(process));
-    return *m_processes.back();
-}
-
 XSession::XSession(const XSessionOptions& options) : m_options(options) {
     m_environment = privateDesktopEnvironment(directory());
 
@@ -97,7 +75,7 @@ void XSession::startServer() {
         m_environment,
         directory() / "xvfb.log",
         displayfd.write.get()};
-    Process& server = m_processes.push(std::make_unique<Process>(options));
+    Process& server = m_processes.start(options);
     m_server = &server;
     // Only the server may hold the writing end, so that its death reads as the end of file.
     displayfd.write.reset();
@@ -136,7 +114,7 @@ void XSession::startWindowManager() {
     }
     options.environment["DISPLAY"] = m_display;
     options.ownProcessGroup = true;
-    Process& process = m_processes.push(std::make_unique<Process>(options));
+    Process& process = m_processes.start(options);
     // A manager announces itself on the root window once it manages windows.
     const bool announced = waitUntil(kStartTimeout, [&] {
         if (!process.isRunning()) {
@@ -194,11 +172,7 @@ CommandResult XSession::tryRun(const std::vector<std::string>& argv) const {
 
 Process& XSession::launch(const std::string& name, const std::vector<std::string>& argv,
                           const Environment& extra) {
-    LaunchOptions options{argv, m_environment, directory() / (name + ".log")};
-    for (const auto& [key, value] : extra) {
-        options.environment[key] = value;
-    }
-    return m_processes.push(std::make_unique<Process>(options));
+    return m_processes.start({argv, m_environment, directory() / (name + ".log")}, extra);
 }
 
 } // namespace e2e

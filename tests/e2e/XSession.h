@@ -54,20 +54,6 @@ public:
                     const Environment& extra = {});
 
 private:
-    // Ends the processes last started first; a class of its own so that it also runs
-    // when the constructor fails halfway.
-    class ProcessStack {
-    public:
-        ProcessStack() = default;
-        ProcessStack(const ProcessStack&) = delete;
-        ProcessStack& operator=(const ProcessStack&) = delete;
-        ~ProcessStack();
-        Process& push(std::unique_ptr<Process> process);
-
-    private:
-        std::vector<std::unique_ptr<Process>> m_processes;
-    };
-
     void startServer();
     void startWindowManager();
     void startCompositor();
