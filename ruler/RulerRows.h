@@ -23,6 +23,20 @@ constexpr form::PictureLook opaque(const char* resource) {
 inline const form::FontSpec kReadoutFont{
     .family = "Verdana", .pixelSize = 11, .weight = form::Weight::Bold, .points = 8};
 
+// A ruler's window: frameless, above other windows, translucent, at `bounds` in the design;
+// created, and the wheel sets the opacity, alike in both.
+template <class F> form::WindowDescription<F> rulerWindow(QRect bounds) {
+    return {.settings = {.title = QStringLiteral("Zumeko"),
+                         .frame = form::Frame::None,
+                         .bounds = bounds,
+                         .color = palette::kBackground,
+                         .stayOnTop = true,
+                         .alphaBlend = 200},
+            .onCreate = &F::FormCreate,
+            .onMouseWheelDown = &F::FormMouseWheelDown,
+            .onMouseWheelUp = &F::FormMouseWheelUp};
+}
+
 // The background, which fills the window and moves it when pressed.
 template <class F> form::ControlRow<F> background(typename form::ControlRow<F>::Move move) {
     return {.name = "Shape1",
@@ -54,6 +68,123 @@ form::ControlRow<F> stripLayer(const char* name, form::Picture* F::* field,
             .release = layer.release};
 }
 
+// The toolbar's buttons that both rulers have, each at the ruler's own place and with the
+// ruler's own picture.
+template <class F> form::ControlRow<F> banner(QRect rect, const char* picture) {
+    return {.name = "Image4",
+            .field = &F::Image4,
+            .rect = rect,
+            .look = transparent(picture),
+            .cursor = form::Cursor::Hand,
+            .click = &F::Image4Click};
+}
+template <class F> form::ControlRow<F> closeButton(QRect rect, const char* picture) {
+    return {.name = "Image3",
+            .field = &F::Image3,
+            .rect = rect,
+            .look = transparent(picture),
+            .cursor = form::Cursor::Hand,
+            .hint = "Zavřít okno",
+            .click = &F::Image3Click,
+            .move = &F::Image3MouseMove};
+}
+template <class F> form::ControlRow<F> resizeGrip(QRect rect, const char* picture) {
+    return {.name = "Image2",
+            .field = &F::Image2,
+            .rect = rect,
+            .look = transparent(picture),
+            .cursor = form::Cursor::Hand,
+            .hint = "Změnit velikost okna",
+            .press = &F::Image2MouseDown,
+            .move = &F::Image2MouseMove,
+            .release = &F::Image2MouseUp};
+}
+template <class F> form::ControlRow<F> eraserButton(QRect rect, const char* picture) {
+    return {.name = "Image13",
+            .field = &F::Image13,
+            .rect = rect,
+            .look = transparent(picture),
+            .cursor = form::Cursor::Hand,
+            .hint = "Smazat značky",
+            .click = &F::Image13Click,
+            .move = &F::Image13MouseMove};
+}
+// The turn button names the ruler it turns to; the vertical one deliberately keeps the arrow.
+template <class F>
+form::ControlRow<F> turnButton(QRect rect, const char* picture, const char* hint,
+                               form::Cursor cursor = form::Cursor::Hand) {
+    return {.name = "Image12",
+            .field = &F::Image12,
+            .rect = rect,
+            .look = opaque(picture),
+            .cursor = cursor,
+            .hint = hint,
+            .click = &F::Image12Click,
+            .move = &F::Image12MouseMove};
+}
+// The transparency and the about button stand in another order on each ruler, each under
+// the other's name there; the about button has no click of its own, only its twin opens the
+// about window.
+template <class F>
+form::ControlRow<F> transparencyButton(const char* name, form::Picture* F::* field, QRect rect,
+                                       const char* picture,
+                                       typename form::ControlRow<F>::Click click,
+                                       typename form::ControlRow<F>::Move move) {
+    return {.name = name,
+            .field = field,
+            .rect = rect,
+            .look = opaque(picture),
+            .cursor = form::Cursor::Hand,
+            .hint = "Nastavit průhlednost pravítka",
+            .click = click,
+            .move = move};
+}
+template <class F>
+form::ControlRow<F> aboutButton(const char* name, form::Picture* F::* field, QRect rect,
+                                const char* picture, const char* hint,
+                                typename form::ControlRow<F>::Move move) {
+    form::ControlRow<F> row = transparencyButton<F>(name, field, rect, picture, nullptr, move);
+    row.hint = hint;
+    return row;
+}
+// The pointer moves the window when pressed and leaves a mark where the right button is let go.
+template <class F>
+form::ControlRow<F> pointer(QRect rect, const char* picture, form::Cursor cursor) {
+    return {.name = "Image5",
+            .field = &F::Image5,
+            .rect = rect,
+            .look = transparent(picture),
+            .cursor = cursor,
+            .press = &F::MoveForm,
+            .move = &F::Image5MouseMove,
+            .release = &F::Image5MouseUp};
+}
+// A unit button: its click and move handlers are those of its unit.
+template <class F>
+form::ControlRow<F> unitButton(units::Unit unit, QRect rect, const char* picture,
+                               const char* hint = nullptr) {
+    form::ControlRow<F> row{.name = "Image6",
+                            .field = &F::Image6,
+                            .rect = rect,
+                            .look = transparent(picture),
+                            .cursor = form::Cursor::Hand,
+                            .hint = hint,
+                            .click = &F::Image6Click,
+                            .move = &F::Image6MouseMove};
+    if (unit == units::Unit::Centimetres) {
+        row.name = "Image7";
+        row.field = &F::Image7;
+        row.click = &F::Image7Click;
+        row.move = &F::Image7MouseMove;
+    } else if (unit == units::Unit::Inches) {
+        row.name = "Image10";
+        row.field = &F::Image10;
+        row.click = &F::Image10Click;
+        row.move = &F::Image10MouseMove;
+    }
+    return row;
+}
+
 // Whether a highlight twin runs its button's press, move and release handlers as well as its
 // click: the resize grips' twins do, so that a drag on them resizes.
 enum class Moves { None, Button };
@@ -65,12 +196,18 @@ template <class F> struct Twin {
     const char* name;
     form::Picture* F::* field;
     form::Picture* F::* button;
-    const char* picture; // drawn with the button's transparency
+    const char* picture;        // drawn with the button's transparency
+    const char* hint = nullptr; // none: the button's
     form::Visibility visibility = form::Visibility::Hidden;
-    const char* hint = nullptr;                          // none: the button's
     typename form::ControlRow<F>::Click click = nullptr; // none: the button's
     Moves moves = Moves::None;
 };
+
+// A twin that runs its button's press, move and release handlers as well.
+template <class F> Twin<F> carryingMoves(Twin<F> twin) {
+    twin.moves = Moves::Button;
+    return twin;
+}
 
 // Appends the rows of `twins`, in their order, to `controls`, which holds their buttons.
 template <class F>

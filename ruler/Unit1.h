@@ -1,9 +1,6 @@
 #pragma once
 
-#include "Ruler.h"
 #include "RulerRows.h"
-#include "Units.h"
-#include "form/WindowDescription.h"
 
 // The horizontal ruler, the program's main window. It also holds the unit setting and the
 // master opacity that both rulers share.

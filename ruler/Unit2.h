@@ -1,9 +1,7 @@
 #pragma once
 
-#include "Ruler.h"
 #include "RulerRows.h"
 #include "form/FormWhenNeeded.h"
-#include "form/WindowDescription.h"
 
 // The vertical ruler: the horizontal one turned a quarter turn, with its strip down the left
 // edge and its toolbar as a column. It keeps no unit of its own; it writes Form1's.
@@ -11,11 +9,12 @@ class TForm2 : public ruler::Ruler {
 public:
     explicit TForm2(form::Application& application);
 
-    static const form::WindowDescription<TForm2>& description();
-    static const std::vector<ruler::Twin<TForm2>>& twins();
-
+    // The readout's lines below the number.
     form::Label* Label2 = nullptr; // unit readout
     form::Label* Label3 = nullptr; // the desktop's pixels, where they differ from the device's
+
+    static const form::WindowDescription<TForm2>& description();
+    static const std::vector<ruler::Twin<TForm2>>& twins();
 
     void FormCreate(Component* Sender);
     // A close request to the vertical ruler ends the program.
