@@ -68,84 +68,90 @@ form::ControlRow<F> stripLayer(const char* name, form::Picture* F::* field,
             .release = layer.release};
 }
 
+// What a toolbar button does: its handlers, for its click and the mouse.
+template <class F> struct Handlers {
+    typename form::ControlRow<F>::Click click = nullptr;
+    typename form::ControlRow<F>::Mouse press = nullptr;
+    typename form::ControlRow<F>::Move move = nullptr;
+    typename form::ControlRow<F>::Mouse release = nullptr;
+};
+
+// A toolbar button: a picture under the hand cursor.
+template <class F>
+form::ControlRow<F> toolButton(const char* name, form::Picture* F::* field, QRect rect,
+                               form::PictureLook look, const char* hint, const Handlers<F>& on) {
+    return {.name = name,
+            .field = field,
+            .rect = rect,
+            .look = look,
+            .cursor = form::Cursor::Hand,
+            .hint = hint,
+            .click = on.click,
+            .press = on.press,
+            .move = on.move,
+            .release = on.release};
+}
+
 // The toolbar's buttons that both rulers have, each at the ruler's own place and with the
 // ruler's own picture.
 template <class F> form::ControlRow<F> banner(QRect rect, const char* picture) {
-    return {.name = "Image4",
-            .field = &F::Image4,
-            .rect = rect,
-            .look = transparent(picture),
-            .cursor = form::Cursor::Hand,
-            .click = &F::Image4Click};
+    return toolButton<F>("Image4", &F::Image4, rect, transparent(picture), nullptr,
+                         {.click = &F::Image4Click});
 }
 template <class F> form::ControlRow<F> closeButton(QRect rect, const char* picture) {
-    return {.name = "Image3",
-            .field = &F::Image3,
-            .rect = rect,
-            .look = transparent(picture),
-            .cursor = form::Cursor::Hand,
-            .hint = "Zavřít okno",
-            .click = &F::Image3Click,
-            .move = &F::Image3MouseMove};
+    return toolButton<F>("Image3", &F::Image3, rect, transparent(picture), "Zavřít okno",
+                         {.click = &F::Image3Click, .move = &F::Image3MouseMove});
 }
 template <class F> form::ControlRow<F> resizeGrip(QRect rect, const char* picture) {
-    return {.name = "Image2",
-            .field = &F::Image2,
-            .rect = rect,
-            .look = transparent(picture),
-            .cursor = form::Cursor::Hand,
-            .hint = "Změnit velikost okna",
-            .press = &F::Image2MouseDown,
-            .move = &F::Image2MouseMove,
-            .release = &F::Image2MouseUp};
+    return toolButton<F>(
+        "Image2", &F::Image2, rect, transparent(picture), "Změnit velikost okna",
+        {.press = &F::Image2MouseDown, .move = &F::Image2MouseMove, .release = &F::Image2MouseUp});
 }
 template <class F> form::ControlRow<F> eraserButton(QRect rect, const char* picture) {
-    return {.name = "Image13",
-            .field = &F::Image13,
-            .rect = rect,
-            .look = transparent(picture),
-            .cursor = form::Cursor::Hand,
-            .hint = "Smazat značky",
-            .click = &F::Image13Click,
-            .move = &F::Image13MouseMove};
+    return toolButton<F>("Image13", &F::Image13, rect, transparent(picture), "Smazat značky",
+                         {.click = &F::Image13Click, .move = &F::Image13MouseMove});
 }
 // The turn button names the ruler it turns to; the vertical one deliberately keeps the arrow.
 template <class F>
 form::ControlRow<F> turnButton(QRect rect, const char* picture, const char* hint,
                                form::Cursor cursor = form::Cursor::Hand) {
-    return {.name = "Image12",
-            .field = &F::Image12,
-            .rect = rect,
-            .look = opaque(picture),
-            .cursor = cursor,
-            .hint = hint,
-            .click = &F::Image12Click,
-            .move = &F::Image12MouseMove};
+    form::ControlRow<F> row =
+        toolButton<F>("Image12", &F::Image12, rect, opaque(picture), hint,
+                      {.click = &F::Image12Click, .move = &F::Image12MouseMove});
+    row.cursor = cursor;
+    return row;
 }
 // The transparency and the about button stand in another order on each ruler, each under
 // the other's name there; the about button has no click of its own, only its twin opens the
 // about window.
 template <class F>
 form::ControlRow<F> transparencyButton(const char* name, form::Picture* F::* field, QRect rect,
-                                       const char* picture,
-                                       typename form::ControlRow<F>::Click click,
-                                       typename form::ControlRow<F>::Move move) {
-    return {.name = name,
-            .field = field,
-            .rect = rect,
-            .look = opaque(picture),
-            .cursor = form::Cursor::Hand,
-            .hint = "Nastavit průhlednost pravítka",
-            .click = click,
-            .move = move};
+                                       const char* picture, const Handlers<F>& on) {
+    return toolButton<F>(name, field, rect, opaque(picture), "Nastavit průhlednost pravítka", on);
 }
 template <class F>
 form::ControlRow<F> aboutButton(const char* name, form::Picture* F::* field, QRect rect,
                                 const char* picture, const char* hint,
                                 typename form::ControlRow<F>::Move move) {
-    form::ControlRow<F> row = transparencyButton<F>(name, field, rect, picture, nullptr, move);
-    row.hint = hint;
-    return row;
+    return toolButton<F>(name, field, rect, opaque(picture), hint, {.move = move});
+}
+// A unit button: its click and move handlers are those of its unit.
+template <class F>
+form::ControlRow<F> unitButton(units::Unit unit, QRect rect, const char* picture,
+                               const char* hint = nullptr) {
+    const form::PictureLook look = transparent(picture);
+    switch (unit) {
+    case units::Unit::Centimetres:
+        return toolButton<F>("Image7", &F::Image7, rect, look, hint,
+                             {.click = &F::Image7Click, .move = &F::Image7MouseMove});
+    case units::Unit::Inches:
+        return toolButton<F>("Image10", &F::Image10, rect, look, hint,
+                             {.click = &F::Image10Click, .move = &F::Image10MouseMove});
+    case units::Unit::Pixels:
+        break;
+    }
+    return toolButton<F>("Image6", &F::Image6, rect, look, hint,
+                         {.click = &F::Image6Click, .move = &F::Image6MouseMove});
 }
 // The pointer moves the window when pressed and leaves a mark where the right button is let go.
 template <class F>
@@ -158,31 +164,6 @@ form::ControlRow<F> pointer(QRect rect, const char* picture, form::Cursor cursor
             .press = &F::MoveForm,
             .move = &F::Image5MouseMove,
             .release = &F::Image5MouseUp};
-}
-// A unit button: its click and move handlers are those of its unit.
-template <class F>
-form::ControlRow<F> unitButton(units::Unit unit, QRect rect, const char* picture,
-                               const char* hint = nullptr) {
-    form::ControlRow<F> row{.name = "Image6",
-                            .field = &F::Image6,
-                            .rect = rect,
-                            .look = transparent(picture),
-                            .cursor = form::Cursor::Hand,
-                            .hint = hint,
-                            .click = &F::Image6Click,
-                            .move = &F::Image6MouseMove};
-    if (unit == units::Unit::Centimetres) {
-        row.name = "Image7";
-        row.field = &F::Image7;
-        row.click = &F::Image7Click;
-        row.move = &F::Image7MouseMove;
-    } else if (unit == units::Unit::Inches) {
-        row.name = "Image10";
-        row.field = &F::Image10;
-        row.click = &F::Image10Click;
-        row.move = &F::Image10MouseMove;
-    }
-    return row;
 }
 
 // Whether a highlight twin runs its button's press, move and release handlers as well as its
