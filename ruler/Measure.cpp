@@ -165,14 +165,6 @@ QChar userDecimalSeparator() {
     return separator;
 }
 
-int horizontalReadoutLeft(int pointer, int readoutWidth, int windowWidth, int flippedGap,
-                          int layoutScale) {
-    if (pointer + readoutWidth + 15 * layoutScale > windowWidth) {
-        return pointer - flippedGap - readoutWidth;
-    }
-    return pointer + 10 * layoutScale;
-}
-
 std::optional<long long> desktopPixels(long double devicePixels, int pixelsPerInch) {
     if (form::plausibleDensity(pixelsPerInch) != pixelsPerInch ||
         pixelsPerInch == form::kStandardDensity || !std::isfinite(devicePixels)) {

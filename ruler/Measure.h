@@ -22,11 +22,4 @@ std::optional<long long> desktopPixels(long double devicePixels, int pixelsPerIn
 // The decimal separator of the user's regional settings, read once.
 QChar userDecimalSeparator();
 
-// Where the horizontal readout's left edge goes for pointer position `pointer` and readout
-// width `readoutWidth`: 10 design px right of the pointer's left edge, or, when it would reach
-// past 15 design px short of `windowWidth`, to the pointer's left, ending `flippedGap` px
-// short of it. Design px are `layoutScale` device pixels.
-int horizontalReadoutLeft(int pointer, int readoutWidth, int windowWidth, int flippedGap,
-                          int layoutScale);
-
 } // namespace measure

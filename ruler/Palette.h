@@ -8,11 +8,8 @@ namespace palette {
 constexpr QRgb kBackground = form::rgb(11, 49, 96);
 constexpr QRgb kOutline = form::rgb(0, 128, 0);
 constexpr QRgb kReadoutText = form::rgb(255, 255, 255);
-constexpr QRgb kPointer = form::rgb(234, 132, 23);
 constexpr QRgb kTicks = form::rgb(240, 193, 88);
 constexpr QRgb kMarks = form::rgb(244, 244, 244);
-constexpr QRgb kGlyph = form::rgb(235, 195, 66);
-constexpr QRgb kGlyphLit = form::rgb(255, 255, 255);
 constexpr QRgb kLayerKey = form::kWhite; // the strip layers' see-through background
 
 } // namespace palette

@@ -1,10 +1,11 @@
 // The horizontal ruler's window description: every control in stack order, bottom first.
 // Later controls lie above earlier ones, for painting and for the mouse alike.
-#include "Palette.h"
 #include "Unit1.h"
 
 using namespace form;
+using namespace ruler;
 using F = TForm1;
+using units::Unit;
 
 namespace {
 
@@ -16,47 +17,48 @@ constexpr QRect button(int left, int width) {
     return {left, kRow, width, kRowHeight};
 }
 
-constexpr PictureLook transparent(const char* resource) {
-    return {resource, Transparency::Transparent};
-}
-constexpr PictureLook opaque(const char* resource) {
-    return {resource, Transparency::Opaque};
-}
-
-// 8 points at the screen's density, within the 11 px row the design gives the readouts: 11 px
-// at 96 to 144 dpi, 21 at 192, 32 at 288.
-const FontSpec kReadoutFont{
-    .family = "Verdana", .pixelSize = 11, .weight = Weight::Bold, .points = 8};
+// The strip's layers take the right button's release for a mark.
+const StripLayer<F> kStripLayer{.rect = kStrip,
+                                .cursor = Cursor::SizeWE,
+                                .move = &F::Image1MouseMove,
+                                .release = &F::Image5MouseUp};
 
 } // namespace
 
+// Highlight twins, each the white version of its button, in the order they lie, above all
+// buttons.
+const std::vector<Twin<F>>& TForm1::twins() {
+    static const std::vector<Twin<F>> t{
+        {"Image16", &F::Image16, &F::Image14, ":/pictures/horizontal/transparency-lit.png"},
+        {"Image17", &F::Image17, &F::Image3, ":/pictures/horizontal/close-lit.png"},
+        carryingMoves<F>(
+            {"Image18", &F::Image18, &F::Image2, ":/pictures/horizontal/resize-lit.png"}),
+        {"Image19", &F::Image19, &F::Image13, ":/pictures/horizontal/eraser-lit.png"},
+        // The about button has no click of its own: only its twin opens the about window.
+        {.name = "Image20",
+         .field = &F::Image20,
+         .button = &F::Image15,
+         .picture = ":/pictures/horizontal/about-lit.png",
+         .click = &F::Image20Click,
+         .moves = Moves::Button},
+        {"Image21", &F::Image21, &F::Image12, ":/pictures/horizontal/turn-lit.png"},
+        // The unit twins name their units in words of their own.
+        {"Image22", &F::Image22, &F::Image10, ":/pictures/horizontal/inch-lit.png",
+         "Změnit jednotky pravítka na palce"},
+        {"Image23", &F::Image23, &F::Image7, ":/pictures/horizontal/centimetre-lit.png",
+         "Změnit jednotky pravítka na centimetry"},
+        {"Image24", &F::Image24, &F::Image6, ":/pictures/horizontal/pixel-lit.png",
+         "Změnit jednotky pravítka na pixely"},
+    };
+    return t;
+}
+
 const WindowDescription<TForm1>& TForm1::description() {
-    static const WindowDescription<TForm1> d{
-        .settings = {.title = QStringLiteral("Zumeko"),
-                     .frame = Frame::None,
-                     .bounds = {439, 350, 658, 65},
-                     .color = palette::kBackground,
-                     .stayOnTop = true,
-                     .alphaBlend = 200},
-        .onCreate = &F::FormCreate,
-        .onMouseWheelDown = &F::FormMouseWheelDown,
-        .onMouseWheelUp = &F::FormMouseWheelUp,
-        .controls = {
-            {.name = "Shape1",
-             .field = &F::Shape1,
-             .rect = {},
-             .look = ShapeLook{palette::kBackground, palette::kOutline},
-             .align = Align::Client,
-             .press = &F::MoveForm,
-             .move = &F::visibling},
-            {.name = "Image1",
-             .field = &F::Image1,
-             .rect = kStrip,
-             .look = PictureLook{},
-             .cursor = Cursor::SizeWE,
-             .press = &F::MoveForm,
-             .move = &F::Image1MouseMove,
-             .release = &F::Image5MouseUp},
+    static const WindowDescription<TForm1> d = [] {
+        WindowDescription<TForm1> window = rulerWindow<F>({439, 350, 658, 65});
+        window.controls = {
+            background<F>(&F::visibling),
+            stripLayer<F>("Image1", &F::Image1, kStripLayer),
             {.name = "Label1",
              .field = &F::Label1,
              .rect = {2000, 22, 0, 13},
@@ -67,53 +69,15 @@ const WindowDescription<TForm1>& TForm1::description() {
                                   .followsTheMouse = true},
              .press = &F::MoveForm,
              .move = &F::Label1MouseMove},
-            {.name = "Image3",
-             .field = &F::Image3,
-             .rect = button(373, 18),
-             .look = transparent(":/pictures/horizontal/close.png"),
-             .cursor = Cursor::Hand,
-             .hint = "Zavřít okno",
-             .click = &F::Image3Click,
-             .move = &F::Image3MouseMove},
-            {.name = "Image2",
-             .field = &F::Image2,
-             .rect = button(328, 18),
-             .look = transparent(":/pictures/horizontal/resize.png"),
-             .cursor = Cursor::Hand,
-             .hint = "Změnit velikost okna",
-             .press = &F::Image2MouseDown,
-             .move = &F::Image2MouseMove,
-             .release = &F::Image2MouseUp},
-            {.name = "Image4",
-             .field = &F::Image4,
-             .rect = button(8, 140),
-             .look = transparent(":/pictures/horizontal/banner.png"),
-             .cursor = Cursor::Hand,
-             .click = &F::Image4Click},
-            {.name = "Image5",
-             .field = &F::Image5,
-             .rect = {8, 0, 11, 33},
-             .look = transparent(":/pictures/horizontal/pointer.png"),
-             .cursor = Cursor::SizeWE,
-             .press = &F::MoveForm,
-             .move = &F::Image5MouseMove,
-             .release = &F::Image5MouseUp},
-            {.name = "Image6",
-             .field = &F::Image6,
-             .rect = button(152, 25),
-             .look = transparent(":/pictures/horizontal/pixel.png"),
-             .cursor = Cursor::Hand,
-             .hint = "Změnit jednotky pravítka na pixely.",
-             .click = &F::Image6Click,
-             .move = &F::Image6MouseMove},
-            {.name = "Image7",
-             .field = &F::Image7,
-             .rect = button(183, 25),
-             .look = transparent(":/pictures/horizontal/centimetre.png"),
-             .cursor = Cursor::Hand,
-             .hint = "Změnit jednotky pravítka na cm.",
-             .click = &F::Image7Click,
-             .move = &F::Image7MouseMove},
+            closeButton<F>(button(373, 18), ":/pictures/horizontal/close.png"),
+            resizeGrip<F>(button(328, 18), ":/pictures/horizontal/resize.png"),
+            banner<F>(button(8, 140), ":/pictures/horizontal/banner.png"),
+            pointer<F>({8, 0, 11, 33}, ":/pictures/horizontal/pointer.png", Cursor::SizeWE),
+            unitButton<F>(Unit::Pixels, button(152, 25), ":/pictures/horizontal/pixel.png",
+                          "Změnit jednotky pravítka na pixely."),
+            unitButton<F>(Unit::Centimetres, button(183, 25),
+                          ":/pictures/horizontal/centimetre.png",
+                          "Změnit jednotky pravítka na cm."),
             {.name = "Image8",
              .field = &F::Image8,
              .rect = button(173, 9),
@@ -124,131 +88,20 @@ const WindowDescription<TForm1>& TForm1::description() {
              .rect = button(208, 9),
              .look = transparent(":/pictures/horizontal/separator.png"),
              .move = &F::visibling},
-            {.name = "Image10",
-             .field = &F::Image10,
-             .rect = button(217, 36),
-             .look = transparent(":/pictures/horizontal/inch.png"),
-             .cursor = Cursor::Hand,
-             .hint = "Změnit jednotky pravítka na inch.",
-             .click = &F::Image10Click,
-             .move = &F::Image10MouseMove},
-            {.name = "Image11",
-             .field = &F::Image11,
-             .rect = kStrip,
-             .look = PictureLook{},
-             .cursor = Cursor::SizeWE,
-             .press = &F::MoveForm,
-             .move = &F::Image1MouseMove,
-             .release = &F::Image5MouseUp},
-            {.name = "Image12",
-             .field = &F::Image12,
-             .rect = button(254, 16),
-             .look = opaque(":/pictures/horizontal/turn.png"),
-             .cursor = Cursor::Hand,
-             .hint = "Vertikální pravítko",
-             .click = &F::Image12Click,
-             .move = &F::Image12MouseMove},
-            {.name = "Image13",
-             .field = &F::Image13,
-             .rect = button(270, 20),
-             .look = transparent(":/pictures/horizontal/eraser.png"),
-             .cursor = Cursor::Hand,
-             .hint = "Smazat značky",
-             .click = &F::Image13Click,
-             .move = &F::Image13MouseMove},
-            {.name = "Image14",
-             .field = &F::Image14,
-             .rect = button(291, 17),
-             .look = opaque(":/pictures/horizontal/transparency.png"),
-             .cursor = Cursor::Hand,
-             .hint = "Nastavit průhlednost pravítka",
-             .click = &F::Image14Click,
-             .move = &F::Image14MouseMove},
-            // The about button has no click of its own: only its twin opens the about window.
-            {.name = "Image15",
-             .field = &F::Image15,
-             .rect = button(345, 17),
-             .look = opaque(":/pictures/horizontal/about.png"),
-             .cursor = Cursor::Hand,
-             .hint = "Informace o Zumeku",
-             .move = &F::Image15MouseMove},
-
-            // Highlight twins: the white version of a button, shown over it while hovered.
-            {.name = "Image16",
-             .field = &F::Image16,
-             .rect = button(291, 17),
-             .look = opaque(":/pictures/horizontal/transparency-lit.png"),
-             .visibility = Visibility::Hidden,
-             .cursor = Cursor::Hand,
-             .hint = "Nastavit průhlednost pravítka",
-             .click = &F::Image14Click},
-            {.name = "Image17",
-             .field = &F::Image17,
-             .rect = button(373, 18),
-             .look = transparent(":/pictures/horizontal/close-lit.png"),
-             .visibility = Visibility::Hidden,
-             .cursor = Cursor::Hand,
-             .hint = "Zavřít okno",
-             .click = &F::Image3Click},
-            {.name = "Image18",
-             .field = &F::Image18,
-             .rect = button(328, 18),
-             .look = transparent(":/pictures/horizontal/resize-lit.png"),
-             .visibility = Visibility::Hidden,
-             .cursor = Cursor::Hand,
-             .hint = "Změnit velikost okna",
-             .press = &F::Image2MouseDown,
-             .move = &F::Image2MouseMove,
-             .release = &F::Image2MouseUp},
-            {.name = "Image19",
-             .field = &F::Image19,
-             .rect = button(270, 20),
-             .look = transparent(":/pictures/horizontal/eraser-lit.png"),
-             .visibility = Visibility::Hidden,
-             .cursor = Cursor::Hand,
-             .hint = "Smazat značky",
-             .click = &F::Image13Click},
-            {.name = "Image20",
-             .field = &F::Image20,
-             .rect = button(345, 17),
-             .look = opaque(":/pictures/horizontal/about-lit.png"),
-             .visibility = Visibility::Hidden,
-             .cursor = Cursor::Hand,
-             .hint = "Informace o Zumeku",
-             .click = &F::Image20Click,
-             .move = &F::Image15MouseMove},
-            {.name = "Image21",
-             .field = &F::Image21,
-             .rect = button(254, 16),
-             .look = opaque(":/pictures/horizontal/turn-lit.png"),
-             .visibility = Visibility::Hidden,
-             .cursor = Cursor::Hand,
-             .hint = "Vertikální pravítko",
-             .click = &F::Image12Click},
-            {.name = "Image22",
-             .field = &F::Image22,
-             .rect = button(217, 36),
-             .look = transparent(":/pictures/horizontal/inch-lit.png"),
-             .visibility = Visibility::Hidden,
-             .cursor = Cursor::Hand,
-             .hint = "Změnit jednotky pravítka na palce",
-             .click = &F::Image10Click},
-            {.name = "Image23",
-             .field = &F::Image23,
-             .rect = button(183, 25),
-             .look = transparent(":/pictures/horizontal/centimetre-lit.png"),
-             .visibility = Visibility::Hidden,
-             .cursor = Cursor::Hand,
-             .hint = "Změnit jednotky pravítka na centimetry",
-             .click = &F::Image7Click},
-            {.name = "Image24",
-             .field = &F::Image24,
-             .rect = button(152, 25),
-             .look = transparent(":/pictures/horizontal/pixel-lit.png"),
-             .visibility = Visibility::Hidden,
-             .cursor = Cursor::Hand,
-             .hint = "Změnit jednotky pravítka na pixely",
-             .click = &F::Image6Click},
-        }};
+            unitButton<F>(Unit::Inches, button(217, 36), ":/pictures/horizontal/inch.png",
+                          "Změnit jednotky pravítka na inch."),
+            stripLayer<F>("Image11", &F::Image11, kStripLayer),
+            turnButton<F>(button(254, 16), ":/pictures/horizontal/turn.png", "Vertikální pravítko"),
+            eraserButton<F>(button(270, 20), ":/pictures/horizontal/eraser.png"),
+            transparencyButton<F>("Image14", &F::Image14, button(291, 17),
+                                  ":/pictures/horizontal/transparency.png",
+                                  {.click = &F::Image14Click, .move = &F::Image14MouseMove}),
+            aboutButton<F>("Image15", &F::Image15, button(345, 17),
+                           ":/pictures/horizontal/about.png", "Informace o Zumeku",
+                           &F::Image15MouseMove),
+        };
+        appendTwins(window.controls, twins());
+        return window;
+    }();
     return d;
 }

@@ -14,6 +14,15 @@ const QString& suffixOf(Unit unit) {
     return kPixelSuffix;
 }
 
+std::optional<Unit> unitOfSuffix(const QString& suffix) {
+    for (Unit unit : {Unit::Pixels, Unit::Inches, Unit::Centimetres}) {
+        if (suffix == suffixOf(unit)) {
+            return unit;
+        }
+    }
+    return std::nullopt;
+}
+
 double unitFactor(Unit unit, int pixelsPerInch) {
     const long double perPixel = 1.0L / static_cast<long double>(pixelsPerInch);
     switch (unit) {

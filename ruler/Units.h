@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <limits>
+#include <optional>
 
 // The measuring arithmetic is done in x87 extended precision (64-bit significand), rounding to
 // nearest with ties to even; single pixels of the scale and the readout's last digit depend
@@ -25,6 +26,8 @@ inline const QString kCentimetreSuffix = QStringLiteral(" cm");
 inline const QString kInchSuffix = QStringLiteral(" inch");
 
 const QString& suffixOf(Unit unit);
+// The unit whose suffix is exactly `suffix`; none for any other text.
+std::optional<Unit> unitOfSuffix(const QString& suffix);
 
 // The size of one screen pixel in `unit`: 1 for pixels, K / PPI for centimetres (formed in
 // extended precision as (1 / PPI) x K), 1 / PPI for inches; stored as a double.
