@@ -7,7 +7,7 @@
 #include "Palette.h"
 #include "Scale.h"
 #include "Unit2.h"
-#include "form/Reach.h"
+#include "form/window/Reach.h"
 
 // The dialogs, as far as the rulers know them (see Dialogs.h).
 using dialogs::Form3;

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Units.h"
-#include "form/Form.h"
-#include "form/FormWhenNeeded.h"
-#include "form/Label.h"
-#include "form/Picture.h"
-#include "form/Shape.h"
-#include "form/WindowDescription.h"
+#include "form/controls/Label.h"
+#include "form/controls/Picture.h"
+#include "form/controls/Shape.h"
+#include "form/process/FormWhenNeeded.h"
+#include "form/window/Form.h"
+#include "form/window/WindowDescription.h"
 
 using form::Component;
 using form::MouseButton;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "form/Form.h"
-#include "form/FormWhenNeeded.h"
-#include "form/Label.h"
-#include "form/TrackBar.h"
-#include "form/WindowDescription.h"
+#include "form/controls/Label.h"
+#include "form/controls/TrackBar.h"
+#include "form/process/FormWhenNeeded.h"
+#include "form/window/Form.h"
+#include "form/window/WindowDescription.h"
 
 using form::Component;
 
