@@ -15,7 +15,7 @@ using dialogs::Form4;
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(form::Application& application) : Form(application, description().settings) {
+TForm1::TForm1(form::FormOwner& owner) : Form(owner, description().settings) {
     form::build(*this, description());
 }
 

@@ -15,7 +15,7 @@ using form::ShiftState;
 // master opacity that both rulers share.
 class TForm1 : public form::Form {
 public:
-    explicit TForm1(form::Application& application);
+    explicit TForm1(form::FormOwner& owner);
 
     static const form::WindowDescription<TForm1>& description();
 

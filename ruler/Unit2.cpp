@@ -15,7 +15,7 @@ using dialogs::Form4;
 
 form::FormWhenNeeded<TForm2> Form2;
 
-TForm2::TForm2(form::Application& application) : Form(application, description().settings) {
+TForm2::TForm2(form::FormOwner& owner) : Form(owner, description().settings) {
     form::build(*this, description());
 }
 

@@ -16,7 +16,7 @@ using form::ShiftState;
 // edge and its toolbar as a column. It keeps no unit of its own; it writes Form1's.
 class TForm2 : public form::Form {
 public:
-    explicit TForm2(form::Application& application);
+    explicit TForm2(form::FormOwner& owner);
 
     static const form::WindowDescription<TForm2>& description();
 

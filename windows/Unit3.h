@@ -11,7 +11,7 @@ using form::Component;
 // The transparency window: a slider that sets both rulers' opacity. It is not modal.
 class TForm3 : public form::Form {
 public:
-    explicit TForm3(form::Application& application);
+    explicit TForm3(form::FormOwner& owner);
 
     static const form::WindowDescription<TForm3>& description();
 

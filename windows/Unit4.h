@@ -14,7 +14,7 @@ using form::ShiftState;
 // the maker's name and web address, which opens the maker's home page.
 class TForm4 : public form::Form {
 public:
-    explicit TForm4(form::Application& application);
+    explicit TForm4(form::FormOwner& owner);
 
     static const form::WindowDescription<TForm4>& description();
 

@@ -1,7 +1,6 @@
 #include "form/controls/TrackBar.h"
 
 #include "form/paint/Density.h"
-#include "form/window/Form.h"
 
 #include <QFont>
 #include <QSlider>

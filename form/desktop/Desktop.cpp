@@ -1,15 +1,9 @@
 #include "form/desktop/Desktop.h"
 
-#include "form/desktop/Platform.h"
-#include "form/desktop/sway/SwayDesktop.h"
-#include "form/desktop/wayland/WaylandDesktop.h"
-#include "form/desktop/x11/X11Desktop.h"
-
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <memory>
 
 namespace form {
 
@@ -56,34 +50,5 @@ bool Desktop::startDesktopMove(QWidget& window, QPoint) {
 }
 
 void Desktop::cancelDesktopMove(QWidget&) {}
-
-namespace {
-
-// Where there is no desktop to speak of (Qt's offscreen platform in the tests): the program
-// places its windows as it likes and nothing else moves them.
-class PlainDesktop final : public Desktop {};
-
-std::unique_ptr<Desktop> chooseDesktop() {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("xcb")) {
-        return std::make_unique<X11Desktop>();
-    }
-    // "wayland", "wayland-egl", "wayland-brcm"...: every flavour of Qt's Wayland plugin.
-    if (platform.startsWith(QLatin1String("wayland"))) {
-        const QString swaySocket = qEnvironmentVariable("SWAYSOCK");
-        if (!swaySocket.isEmpty()) {
-            return std::make_unique<SwayDesktop>(swaySocket, devicePixelsPerDesktopPixel());
-        }
-        return std::make_unique<WaylandDesktop>();
-    }
-    return std::make_unique<PlainDesktop>();
-}
-
-} // namespace
-
-Desktop& desktop() {
-    static const std::unique_ptr<Desktop> chosen = chooseDesktop();
-    return *chosen;
-}
 
 } // namespace form

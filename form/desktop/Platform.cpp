@@ -1,7 +1,10 @@
 #include "form/desktop/Platform.h"
 
-#include "form/desktop/wayland/WaylandOutputs.h"
 #include "form/paint/Density.h"
+
+#if defined(FORM_HAVE_WAYLAND_DESKTOP)
+#include "form/desktop/wayland/WaylandOutputs.h"
+#endif
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -23,7 +26,12 @@ int preparePlatform(bool onWayland) {
     // Scale factors forced from outside would scale the ruler's pixels all the same.
     qunsetenv("QT_SCALE_FACTOR");
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
+#if defined(FORM_HAVE_WAYLAND_DESKTOP)
     settledScale = onWayland ? largestWaylandOutputScale() : 1;
+#else
+    (void)onWayland; // a build with no Wayland back-end draws at the scale of 1
+    settledScale = 1;
+#endif
     if (settledScale == 1) {
         qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
         return settledScale;

@@ -1,12 +1,16 @@
 #include "form/placement/DesktopWindow.h"
 
 #include "form/desktop/Desktop.h"
-#include "form/window/FormWindow.h"
+
+#include <QWidget>
+#include <utility>
 
 namespace form {
 
-DesktopWindow::DesktopWindow(FormWindow& window, Frame frame, Desktop& desktop)
-    : m_window(window), m_frame(frame), m_desktop(desktop), m_keeper(window, desktop) {
+DesktopWindow::DesktopWindow(QWidget& window, Frame frame, Desktop& desktop,
+                             PaintOpacity paintOpacity)
+    : m_window(window), m_paintOpacity(std::move(paintOpacity)), m_frame(frame), m_desktop(desktop),
+      m_keeper(window, desktop) {
     // A fixed size, renewed with every change of size: a window whose size the user cannot
     // change is one no window manager maximises or tiles, also when a drag reaches the
     // screen's edge.
@@ -62,7 +66,7 @@ void DesktopWindow::rememberPlace() {
 
 void DesktopWindow::setOpacity(std::uint8_t alpha) {
     if (m_desktop.opacityRoute() == OpacityRoute::Painted) {
-        m_window.paintOpacity(alpha);
+        m_paintOpacity(alpha);
     } else {
         m_window.setWindowOpacity(alpha / 255.0);
     }

@@ -6,19 +6,25 @@
 #include <QPoint>
 #include <QRect>
 #include <cstdint>
+#include <functional>
 #include <optional>
+
+class QWidget;
 
 namespace form {
 
 class Desktop;
-class FormWindow;
 
 // A form's native window as the desktop sees it: its place and size, showing and hiding
 // (a dialog comes back where it was left), and its opacity, each done the way the desktop
 // allows.
 class DesktopWindow {
 public:
-    DesktopWindow(FormWindow& window, Frame frame, Desktop& desktop);
+    // Shows the window at an alpha (of 255) by painting its own pixels with it, for a desktop
+    // that cannot blend a whole window.
+    using PaintOpacity = std::function<void(std::uint8_t alpha)>;
+
+    DesktopWindow(QWidget& window, Frame frame, Desktop& desktop, PaintOpacity paintOpacity);
 
     // Qt's idea of the geometry, which every request of the program updates at once: the
     // server's answer to a request can lag behind the next one.
@@ -47,7 +53,8 @@ public:
     void adoptRealGeometry();
 
 private:
-    FormWindow& m_window;
+    QWidget& m_window;
+    PaintOpacity m_paintOpacity;
     Frame m_frame;
     Desktop& m_desktop;
     PlaceKeeper m_keeper;

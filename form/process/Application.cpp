@@ -132,6 +132,12 @@ int Application::run() {
     return QApplication::exec();
 }
 
+void Application::formClosed(const Form& form) {
+    if (m_mainForm == &form) {
+        terminate();
+    }
+}
+
 void Application::terminate() {
     m_terminated = true;
     QCoreApplication::exit(0);

@@ -18,7 +18,7 @@ namespace form {
 // The program's set of forms and its event loop. Forms are created in a fixed order; the
 // first one created is the main form, and closing it ends the program. Closing any other
 // form only hides it.
-class Application {
+class Application final : public FormOwner {
 public:
     // For the program: prepares the display so that one form pixel is one device pixel,
     // creates Qt's application object, gives it the program's names and icon, and reads the
@@ -62,9 +62,10 @@ public:
     }
 
     Form* mainForm() const { return m_mainForm; }
-    int pixelsPerInch() const { return m_pixelsPerInch; }
-    // The whole factor every form's 96-dpi layout is drawn at (form::layoutScale).
-    int layoutScale() const { return form::layoutScale(m_pixelsPerInch); }
+    int pixelsPerInch() const override { return m_pixelsPerInch; }
+    int layoutScale() const override { return form::layoutScale(m_pixelsPerInch); }
+    // Closing the main form ends the program; closing any other only hides it.
+    void formClosed(const Form& form) override;
 
     // Shows the main form (where it fits, on a screen too small for its place) and processes
     // events until told to terminate; returns the exit code.

@@ -2,7 +2,7 @@
 
 #include "form/desktop/Desktop.h"
 #include "form/desktop/Platform.h"
-#include "form/process/Application.h"
+#include "form/placement/WindowDrag.h"
 #include "form/window/FormWindow.h"
 
 #include <QApplication>
@@ -46,13 +46,13 @@ FormWindow& madeWindow(Form& form, const FormSettings& settings, QRgb color) {
 
 } // namespace
 
-Form::Form(Application& application, const FormSettings& settings)
-    : m_application(application), m_pixelsPerInch(application.pixelsPerInch()),
-      m_layoutScale(application.layoutScale()),
+Form::Form(FormOwner& owner, const FormSettings& settings)
+    : m_owner(owner), m_pixelsPerInch(owner.pixelsPerInch()), m_layoutScale(owner.layoutScale()),
       m_color(settings.buttonFaceColor ? QApplication::palette().color(QPalette::Button).rgb()
                                        : settings.color),
       m_window(&madeWindow(*this, settings, m_color)),
-      m_place(*m_window, settings.frame, desktop()),
+      m_place(*m_window, settings.frame, desktop(),
+              [this](std::uint8_t alpha) { m_window->paintOpacity(alpha); }),
       m_repaints(
           [this](const QRect& rect) {
               m_window->update(widenedToWholeUnits(rect, devicePixelsPerDesktopPixel()));
@@ -198,9 +198,7 @@ bool Form::closeRequested() {
     m_drag.reset();
     releaseCapture();
     m_place.rememberPlace();
-    if (m_application.mainForm() == this) {
-        m_application.terminate();
-    }
+    m_owner.formClosed(*this);
     return true;
 }
 

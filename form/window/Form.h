@@ -7,7 +7,7 @@
 #include "form/core/RepaintBatch.h"
 #include "form/core/Types.h"
 #include "form/placement/DesktopWindow.h"
-#include "form/placement/WindowDrag.h"
+#include "form/window/FormOwner.h"
 
 #include <QRect>
 #include <QRegion>
@@ -23,8 +23,8 @@ class QWidget;
 
 namespace form {
 
-class Application;
 class FormWindow;
+class WindowDrag;
 
 // The window-level settings of a form's description.
 struct FormSettings {
@@ -57,10 +57,8 @@ struct FormHandlers {
 // - the native window that turns Qt's events into the form's (FormWindow).
 class Form : public Component, public ControlHost {
 public:
-    Form(Application& application, const FormSettings& settings);
+    Form(FormOwner& owner, const FormSettings& settings);
     ~Form() override;
-
-    Application& application() const { return m_application; }
 
     // --- controls, in stack order, bottom first
     template <class C, class... Args> C& addControl(Args&&... args) {
@@ -158,7 +156,7 @@ private:
     // Forgets a drag that is over; a drag ended by a new press hands that press on.
     void afterDragEvent(const MouseEvent& event, bool secondOfDoubleClick);
 
-    Application& m_application;
+    FormOwner& m_owner;
     int m_pixelsPerInch;
     int m_layoutScale; // before the window, which is made at the scaled size
     QRgb m_color;

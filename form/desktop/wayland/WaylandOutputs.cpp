@@ -1,6 +1,5 @@
 #include "form/desktop/wayland/WaylandOutputs.h"
 
-#ifdef FORM_HAVE_WAYLAND
 #include <QSize>
 #include <wayland-client.h>
 
@@ -9,11 +8,9 @@
 #include <cstring>
 #include <memory>
 #include <vector>
-#endif
 
 namespace form {
 
-#ifdef FORM_HAVE_WAYLAND
 namespace {
 
 // wl_output sends its scale from version 2 on.
@@ -158,10 +155,5 @@ int largestWaylandOutputScale() {
     wl_registry_destroy(registry);
     return answered ? largest : 1;
 }
-#else
-int largestWaylandOutputScale() {
-    return 1;
-}
-#endif
 
 } // namespace form

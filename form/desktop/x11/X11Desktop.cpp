@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(FORM_HAVE_X11)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <cstdint>
@@ -18,11 +17,9 @@
 #include <map>
 #include <string>
 #include <xcb/xcb.h>
-#endif
 
 namespace form {
 
-#if defined(FORM_HAVE_X11)
 namespace {
 
 Display* display() {
@@ -383,49 +380,5 @@ void X11Desktop::cancelDesktopMove(QWidget& window) {
 bool X11Desktop::desktopMoveGoesOffScreen() const {
     return rules().moveGoesOffScreen;
 }
-
-#else
-
-// Built without the X11 libraries: the program asks Qt alone.
-class X11Desktop::ManagerWatch {};
-X11Desktop::X11Desktop() = default;
-X11Desktop::~X11Desktop() = default;
-const QString& X11Desktop::managerName() const {
-    static const QString none;
-    return none;
-}
-void X11Desktop::forgetManager() {}
-const ManagerRules& X11Desktop::rules() const {
-    static const ManagerRules none;
-    return none;
-}
-OpacityRoute X11Desktop::opacityRoute() const {
-    return Desktop::opacityRoute();
-}
-QRect X11Desktop::geometryOf(const QWidget& window) const {
-    return Desktop::geometryOf(window);
-}
-void X11Desktop::place(QWidget& window, QRect geometry) {
-    Desktop::place(window, geometry);
-}
-bool X11Desktop::canPlace(QWidget& window, QRect geometry) {
-    return Desktop::canPlace(window, geometry);
-}
-void X11Desktop::learnOffScreenPlaces(QWidget&, QRect) {}
-void X11Desktop::moveClientTo(QWidget& window, QPoint position) {
-    Desktop::moveClientTo(window, position);
-}
-void X11Desktop::restoreIfMinimised(QWidget& window) {
-    Desktop::restoreIfMinimised(window);
-}
-bool X11Desktop::startDesktopMove(QWidget& window, QPoint anchor) {
-    return Desktop::startDesktopMove(window, anchor);
-}
-void X11Desktop::cancelDesktopMove(QWidget&) {}
-bool X11Desktop::desktopMoveGoesOffScreen() const {
-    return false;
-}
-
-#endif
 
 } // namespace form
