@@ -27,8 +27,8 @@ public:
     QFont font;
     QRgb fontColor = kBlack;
 
-    // Fills the rectangle (right and bottom edges exclusive, as given by from and to) with
-    // the brush colour.
+    // Fills every pixel of `rect` (its right and bottom edges included, as QRect counts them)
+    // with the brush colour.
     void fillRect(const QRect& rect);
 
     // Draws a 1-pixel solid line in the pen colour from `from` towards `to`, leaving out

@@ -59,11 +59,8 @@ void WindowDrag::moved(const MouseEvent& event) {
         m_mover = Mover::Waiting;
         m_caughtUp.start(0);
     }
-    // While the desktop's move waits to start, the window stays where it was put, so the
-    // positions the motions carry, measured from it, hold.
-    // Motion that reaches the program while the desktop's move is under way came before the
-    // desktop took the pointer; the desktop's move, anchored at the right place, follows it
-    // from the next motion on.
+    // Any other motion needs nothing more: a desktop move that waits starts from m_pointer, and
+    // one under way follows the pointer itself.
 }
 
 void WindowDrag::released(const MouseEvent& event) {

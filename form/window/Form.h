@@ -162,7 +162,8 @@ private:
     QRgb m_color;
     std::unique_ptr<FormWindow> m_window;
     DesktopWindow m_place;
-    // Controls go before their window: a control may own a child widget of the window.
+    // The controls, declared after the window, are destroyed before it: a control may hold a
+    // child widget that the window owns.
     ControlStack m_controls;
     RepaintBatch m_repaints;
     MouseRouter m_router;
