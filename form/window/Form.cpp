@@ -1,5 +1,6 @@
 #include "form/window/Form.h"
 
+#include "form/core/Occlusion.h"
 #include "form/desktop/Desktop.h"
 #include "form/desktop/Platform.h"
 #include "form/placement/WindowDrag.h"
@@ -220,41 +221,22 @@ void Form::paint(QPainter& painter, const QRegion& region) {
     m_repaints.painted();
     m_lastPainted = region;
     const QColor background = QColor::fromRgb(m_color);
+    // What each control shows, top first: the readout's box, for one, hides the scale under
+    // it on every mouse move.
+    const auto& all = controls();
+    m_layers.clear();
+    for (auto control = all.rbegin(); control != all.rend(); ++control) {
+        m_layers.push_back(
+            {(*control)->visible() ? (*control)->boundsRect() : QRect(), (*control)->opaqueRect()});
+    }
     for (const QRect& rect : region) {
         m_paintedPixels += static_cast<long long>(rect.width()) * rect.height();
-        // Top first, what each control shows of `rect`: what the opaque controls above it
-        // leave. The readout's box, for one, hides the scale under it on every mouse move.
-        m_shownPieces.clear();
-        QRegion covered;
-        const auto& all = controls();
-        for (auto control = all.rbegin(); control != all.rend(); ++control) {
-            const QRect part = (*control)->visible() ? (*control)->boundsRect() & rect : QRect();
-            if (part.isEmpty()) {
-                continue;
-            }
-            if (!covered.intersects(part)) {
-                m_shownPieces.emplace_back(control->get(), part); // no region work, most often
-            } else if (const QRegion shown = QRegion(part).subtracted(covered);
-                       shown.rectCount() > kMostPieces) {
-                // Each piece costs a paint of its own: many small ones cost more than the
-                // hidden pixels they would save.
-                m_shownPieces.emplace_back(control->get(), shown.boundingRect());
-            } else {
-                for (const QRect& piece : shown) {
-                    m_shownPieces.emplace_back(control->get(), piece);
-                }
-            }
-            const QRect opaque = (*control)->opaqueRect() & rect;
-            if (!opaque.isEmpty()) {
-                covered += opaque;
-            }
-        }
-        for (const QRect& uncovered : QRegion(rect).subtracted(covered)) {
+        for (const QRect& uncovered : occlude(m_layers, rect, kMostPieces, m_shownPieces)) {
             painter.fillRect(uncovered, background);
         }
-        // Then bottom first.
+        // Bottom first, each piece over what lies below it.
         for (auto shown = m_shownPieces.rbegin(); shown != m_shownPieces.rend(); ++shown) {
-            shown->first->paint(painter, shown->second);
+            all[all.size() - 1 - shown->layer]->paint(painter, shown->piece);
         }
     }
     m_shownPieces.clear();

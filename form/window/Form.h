@@ -4,6 +4,7 @@
 #include "form/core/ControlStack.h"
 #include "form/core/MouseReceiver.h"
 #include "form/core/MouseRouter.h"
+#include "form/core/Occlusion.h"
 #include "form/core/RepaintBatch.h"
 #include "form/core/Types.h"
 #include "form/placement/DesktopWindow.h"
@@ -172,10 +173,10 @@ private:
     int m_wheelAccumulator = 0;
     QRegion m_lastPainted;
     long long m_paintedPixels = 0;
-    // During a paint, each control to paint with a piece of the rectangle it shows (a control
-    // hidden in part shows in up to kMostPieces), top control first; kept to save an
-    // allocation on every mouse move.
-    std::vector<std::pair<const Control*, QRect>> m_shownPieces;
+    // During a paint, the controls top first and the pieces they show of a rectangle (a control
+    // hidden in part shows in up to kMostPieces); kept to save allocations on every mouse move.
+    std::vector<Layer> m_layers;
+    std::vector<ShownPiece> m_shownPieces;
     // The most pieces a control is painted in where opaque controls hide parts of it.
     static constexpr int kMostPieces = 2;
 };
