@@ -77,6 +77,8 @@ void endQuietlyWhenTheDisplayIsLost(const char* line) {
     if (const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) {
         connection = x11->connection();
     }
+    // Xlib stays for this alone: Qt opens its display through Xlib, whose handler of a broken
+    // connection (two lines, then exit) runs before Qt hears of it, and only Xlib replaces it.
     XSetIOErrorHandler(onXlibInputOutputError);
 #endif
 }

@@ -9,11 +9,16 @@
 
 namespace form {
 
+class OffScreenProbe;
+namespace x11 {
+class ManagerWatch;
+}
+
 // The desktop on an X server, with or without a window manager. Managers differ in what they
 // let a program do with its windows; what the running one does is taken from a short table
-// of measured managers where its name is there, and otherwise learned by trying, the first
-// time a window is to go partly off the screen. When the manager is replaced, what was known
-// of the old one is forgotten.
+// of measured managers where its name is there, and otherwise learned by trying (an
+// OffScreenProbe), the first time a window is to go partly off the screen. When the manager
+// is replaced, what was known of the old one is forgotten.
 class X11Desktop final : public Desktop {
 public:
     X11Desktop();
@@ -25,7 +30,10 @@ public:
     OpacityRoute opacityRoute() const override;
 
     QRect geometryOf(const QWidget& window) const override;
+    // While the manager's answer to places off the screen is being learned with the window,
+    // the place waits for it.
     void place(QWidget& window, QRect geometry) override;
+    // Starts learning, where the manager is unknown, and meanwhile says yes.
     bool canPlace(QWidget& window, QRect geometry) override;
     void moveClientTo(QWidget& window, QPoint position) override;
     void restoreIfMinimised(QWidget& window) override;
@@ -40,12 +48,10 @@ public:
 
 private:
     const ManagerRules& rules() const;
-    // Tries the place, first as the program asks and then as a pager would, and keeps what
-    // the manager did with it.
-    void learnOffScreenPlaces(QWidget& window, QRect geometry);
+    void learned(OffScreenPlaces places, QWidget& window, std::optional<QRect> held);
 
-    class ManagerWatch;
-    std::unique_ptr<ManagerWatch> m_watch;
+    std::unique_ptr<x11::ManagerWatch> m_watch;
+    std::unique_ptr<OffScreenProbe> m_probe; // the last one, which may still run
     mutable std::optional<QString> m_managerName;
     mutable std::optional<ManagerRules> m_rules;
     mutable std::optional<OpacityRoute> m_opacityRoute;
