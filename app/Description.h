@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppId.h"
-#include "form/ApplicationDescription.h"
+#include "form/process/ApplicationDescription.h"
 
 #include <cstddef>
 

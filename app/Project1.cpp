@@ -1,6 +1,6 @@
 // Zumeko, an on-screen ruler. The program entry: creates the window set and runs.
 #include "Description.h"
-#include "form/Application.h"
+#include "form/process/Application.h"
 #include "windows/WindowSet.h"
 
 #include <cstring>

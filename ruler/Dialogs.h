@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form/Form.h"
+#include "form/window/Form.h"
 
 // What the rulers know of the two dialogs: for each, a reference of the dialog's own name
 // through which their buttons show it (`Form3->show()`), seeing it only as a window.

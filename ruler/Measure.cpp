@@ -1,7 +1,7 @@
 #include "Measure.h"
 
 #include "Units.h"
-#include "form/Density.h"
+#include "form/paint/Density.h"
 
 #include <QLocale>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form/Types.h"
+#include "form/core/Types.h"
 
 // The ruler's colours.
 namespace palette {

@@ -7,7 +7,7 @@
 #include "Palette.h"
 #include "Unit1.h"
 #include "Unit2.h"
-#include "form/Reach.h"
+#include "form/window/Reach.h"
 
 #include <algorithm>
 #include <cassert>
@@ -42,8 +42,8 @@ void setLength(Axis axis, form::Form& form, int length) {
 
 } // namespace
 
-Ruler::Ruler(form::Application& application, const form::FormSettings& settings, Axis axis)
-    : Form(application, settings), m_axis(axis) {}
+Ruler::Ruler(form::FormOwner& owner, const form::FormSettings& settings, Axis axis)
+    : Form(owner, settings), m_axis(axis) {}
 
 Ruler& Ruler::turned() {
     if (m_axis == Axis::AlongX) {

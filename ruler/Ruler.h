@@ -3,10 +3,10 @@
 #include "Readout.h"
 #include "Scale.h"
 #include "Units.h"
-#include "form/Form.h"
-#include "form/Label.h"
-#include "form/Picture.h"
-#include "form/Shape.h"
+#include "form/controls/Label.h"
+#include "form/controls/Picture.h"
+#include "form/controls/Shape.h"
+#include "form/window/Form.h"
 
 #include <utility>
 #include <vector>
@@ -95,7 +95,7 @@ public:
     void linkTwins(TwinLinks links) { m_twins = std::move(links); }
 
 protected:
-    Ruler(form::Application& application, const form::FormSettings& settings, scale::Axis axis);
+    Ruler(form::FormOwner& owner, const form::FormSettings& settings, scale::Axis axis);
 
     // The other ruler: the one a turn shows, and the one hidden while this one shows.
     Ruler& turned();

@@ -2,7 +2,7 @@
 
 #include "Palette.h"
 #include "Ruler.h"
-#include "form/WindowDescription.h"
+#include "form/window/WindowDescription.h"
 
 #include <algorithm>
 #include <cassert>

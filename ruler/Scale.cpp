@@ -1,9 +1,9 @@
 #include "Scale.h"
 
 #include "Palette.h"
-#include "form/Canvas.h"
-#include "form/Density.h"
-#include "form/Font.h"
+#include "form/paint/Canvas.h"
+#include "form/paint/Density.h"
+#include "form/paint/Font.h"
 
 #include <QStringList>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "ShellOpen.h"
 
-#include "form/Opener.h"
+#include "form/process/Opener.h"
 
 #include <array>
 #include <cstring>

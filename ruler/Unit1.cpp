@@ -2,8 +2,7 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(form::Application& application)
-    : Ruler(application, description().settings, scale::Axis::AlongX) {
+TForm1::TForm1(form::FormOwner& owner) : Ruler(owner, description().settings, scale::Axis::AlongX) {
     ruler::build(*this);
 }
 

@@ -6,7 +6,7 @@
 // master opacity that both rulers share.
 class TForm1 : public ruler::Ruler {
 public:
-    explicit TForm1(form::Application& application);
+    explicit TForm1(form::FormOwner& owner);
 
     static const form::WindowDescription<TForm1>& description();
     static const std::vector<ruler::Twin<TForm1>>& twins();

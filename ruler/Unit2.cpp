@@ -4,8 +4,7 @@
 
 form::FormWhenNeeded<TForm2> Form2;
 
-TForm2::TForm2(form::Application& application)
-    : Ruler(application, description().settings, scale::Axis::AlongY) {
+TForm2::TForm2(form::FormOwner& owner) : Ruler(owner, description().settings, scale::Axis::AlongY) {
     ruler::build(*this);
     showReadoutLines(Label2, Label3);
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "RulerRows.h"
-#include "form/FormWhenNeeded.h"
+#include "form/process/FormWhenNeeded.h"
 
 // The vertical ruler: the horizontal one turned a quarter turn, with its strip down the left
 // edge and its toolbar as a column. It keeps no unit of its own; it writes Form1's.
 class TForm2 : public ruler::Ruler {
 public:
-    explicit TForm2(form::Application& application);
+    explicit TForm2(form::FormOwner& owner);
 
     // The readout's lines below the number.
     form::Label* Label2 = nullptr; // unit readout

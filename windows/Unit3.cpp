@@ -41,7 +41,7 @@ const form::WindowDescription<TForm3>& TForm3::description() {
     return d;
 }
 
-TForm3::TForm3(form::Application& application) : Form(application, description().settings) {
+TForm3::TForm3(form::FormOwner& owner) : Form(owner, description().settings) {
     form::build(*this, description());
 }
 

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "form/Form.h"
-#include "form/FormWhenNeeded.h"
-#include "form/Label.h"
-#include "form/TrackBar.h"
-#include "form/WindowDescription.h"
+#include "form/controls/Label.h"
+#include "form/controls/TrackBar.h"
+#include "form/process/FormWhenNeeded.h"
+#include "form/window/Form.h"
+#include "form/window/WindowDescription.h"
 
 using form::Component;
 
 // The transparency window: a slider that sets both rulers' opacity. It is not modal.
 class TForm3 : public form::Form {
 public:
-    explicit TForm3(form::Application& application);
+    explicit TForm3(form::FormOwner& owner);
 
     static const form::WindowDescription<TForm3>& description();
 

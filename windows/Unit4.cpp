@@ -91,7 +91,7 @@ const form::WindowDescription<TForm4>& TForm4::description() {
     return d;
 }
 
-TForm4::TForm4(form::Application& application) : Form(application, description().settings) {
+TForm4::TForm4(form::FormOwner& owner) : Form(owner, description().settings) {
     form::build(*this, description());
 }
 

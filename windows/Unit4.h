@@ -1,11 +1,11 @@
 #pragma once
 
-#include "form/Form.h"
-#include "form/FormWhenNeeded.h"
-#include "form/Label.h"
-#include "form/Picture.h"
-#include "form/TextBox.h"
-#include "form/WindowDescription.h"
+#include "form/controls/Label.h"
+#include "form/controls/Picture.h"
+#include "form/controls/TextBox.h"
+#include "form/process/FormWhenNeeded.h"
+#include "form/window/Form.h"
+#include "form/window/WindowDescription.h"
 
 using form::Component;
 using form::ShiftState;
@@ -14,7 +14,7 @@ using form::ShiftState;
 // the maker's name and web address, which opens the maker's home page.
 class TForm4 : public form::Form {
 public:
-    explicit TForm4(form::Application& application);
+    explicit TForm4(form::FormOwner& owner);
 
     static const form::WindowDescription<TForm4>& description();
 

@@ -2,7 +2,7 @@
 
 #include "Unit3.h"
 #include "Unit4.h"
-#include "form/Application.h"
+#include "form/process/Application.h"
 #include "ruler/Dialogs.h"
 #include "ruler/Unit1.h"
 #include "ruler/Unit2.h"

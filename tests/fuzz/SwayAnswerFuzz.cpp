@@ -1,7 +1,7 @@
 // Feeds any bytes to the reader of sway's answers, in pieces the input itself chooses, and what
 // it takes to the tree parser and the window search, as a get_tree answer would go.
-#include "SwayProtocol.h"
-#include "SwayTree.h"
+#include "form/desktop/sway/SwayProtocol.h"
+#include "form/desktop/sway/SwayTree.h"
 
 #include <cstddef>
 #include <cstdint>

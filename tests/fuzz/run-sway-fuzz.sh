@@ -6,9 +6,9 @@ set -euo pipefail
 clang=$1 source=$2 build=$3 seconds=$4
 mkdir -p "$build/found"
 "$clang" -std=c++20 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined \
-    -fno-sanitize-recover=undefined -I"$source/form" \
-    "$source/tests/fuzz/SwayAnswerFuzz.cpp" "$source/form/SwayProtocol.cpp" \
-    "$source/form/SwayTree.cpp" $(pkg-config --cflags --libs Qt6Core) \
+    -fno-sanitize-recover=undefined -I"$source" \
+    "$source/tests/fuzz/SwayAnswerFuzz.cpp" "$source/form/desktop/sway/SwayProtocol.cpp" \
+    "$source/form/desktop/sway/SwayTree.cpp" $(pkg-config --cflags --libs Qt6Core) \
     -o "$build/sway-answer-fuzz"
 # The corpus is read, never written: what the fuzzer finds goes to the build.
 # The fuzzer's own prefix puts what makes it fail into the build folder too.

@@ -1,11 +1,11 @@
 // The canvas: lines without their end point, fills, clipping, the change it reports, and
 // text exactly as Qt draws it.
-#include "form/Canvas.h"
+#include "form/paint/Canvas.h"
 
 #include "CaseName.h"
 #include "WindowSet.h"
-#include "form/CrispGlyphs.h"
-#include "form/Font.h"
+#include "form/paint/CrispGlyphs.h"
+#include "form/paint/Font.h"
 
 #include <QPainter>
 #include <functional>

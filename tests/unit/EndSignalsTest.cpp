@@ -1,7 +1,7 @@
 // The signals that ask a program to end close the ruler as its close button does. Each case
 // runs in a child process of its own: the signals' handling stays with the process.
 #include "WindowSet.h"
-#include "form/TerminationSignal.h"
+#include "form/process/TerminationSignal.h"
 
 #include <csignal>
 #include <cstdlib>

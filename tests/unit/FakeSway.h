@@ -2,7 +2,7 @@
 // A stand-in for sway's command socket: listens in a fresh folder and serves each connection,
 // one after another on a thread of its own, with `serve`, which reads the requests and writes
 // what it likes. Tests of the client run the event loop meanwhile (answerOf).
-#include "form/SwayProtocol.h"
+#include "form/desktop/sway/SwayProtocol.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

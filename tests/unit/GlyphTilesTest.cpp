@@ -1,12 +1,12 @@
 // Glyph pixels kept from Qt's drawing and written again: the same pixels as Qt's wherever the
 // text stands, and Qt left to draw what the kept pixels cannot show exactly.
-#include "form/GlyphTiles.h"
+#include "form/paint/GlyphTiles.h"
 
 #include "CaseName.h"
 #include "WindowSet.h"
-#include "form/DirectPixels.h"
-#include "form/Label.h"
-#include "form/PenPlace.h"
+#include "form/controls/Label.h"
+#include "form/paint/DirectPixels.h"
+#include "form/paint/PenPlace.h"
 #include "ruler/Unit1.h"
 
 #include <QPainter>

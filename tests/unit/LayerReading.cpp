@@ -1,6 +1,6 @@
 #include "LayerReading.h"
 
-#include "form/Font.h"
+#include "form/paint/Font.h"
 
 #include <QPainter>
 

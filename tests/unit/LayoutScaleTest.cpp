@@ -3,8 +3,8 @@
 #include "LayerReading.h"
 #include "MouseDriver.h"
 #include "WindowSet.h"
-#include "form/Density.h"
-#include "form/Platform.h"
+#include "form/desktop/Platform.h"
+#include "form/paint/Density.h"
 #include "ruler/Measure.h"
 #include "ruler/Scale.h"
 

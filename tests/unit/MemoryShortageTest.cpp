@@ -1,6 +1,6 @@
 // When memory runs short after start, the program ends with code 1 and its one line. Each case
 // runs in a child process of its own: the handlers stay with the process.
-#include "form/MemoryShortage.h"
+#include "form/core/MemoryShortage.h"
 
 #include <QCoreApplication>
 #include <QTimer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form/Form.h"
+#include "form/window/Form.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

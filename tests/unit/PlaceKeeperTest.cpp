@@ -1,8 +1,8 @@
 // Holding a newly shown window where the program asked, against a model window manager that
 // takes the window in late: it puts the window where its own placement says and answers the
 // program's request, if at all, only once it has managed the window.
-#include "form/PlaceKeeper.h"
-#include "form/Desktop.h"
+#include "form/placement/PlaceKeeper.h"
+#include "form/desktop/Desktop.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 // Where a drag's pointer went when a compositor left motions out, from the raw steps of a
 // relative device: recovered only where a whole-pixel step had no motion while the left
 // button was held, and never past the screens.
-#include "form/RawTravel.h"
+#include "form/desktop/x11/RawTravel.h"
 #include "CaseName.h"
 
 #include <gtest/gtest.h>

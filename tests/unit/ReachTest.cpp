@@ -1,7 +1,7 @@
 // Where a window stands so that what matters on it can be seen and clicked: after a turn (its
 // turn and close buttons) and at start (the whole window).
 #include "CaseName.h"
-#include "form/ReachGeometry.h"
+#include "form/placement/ReachGeometry.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -2,7 +2,7 @@
 #include "CaseName.h"
 #include "MouseDriver.h"
 #include "WindowSet.h"
-#include "form/DigitPatterns.h"
+#include "form/paint/DigitPatterns.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>

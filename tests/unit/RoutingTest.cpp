@@ -1,10 +1,10 @@
 // Mouse routing of the form library, on a small stack of its own and on the rulers' stacks.
 #include "MouseDriver.h"
 #include "WindowSet.h"
-#include "form/Application.h"
-#include "form/MouseRouter.h"
-#include "form/Shape.h"
-#include "form/WindowDescription.h"
+#include "form/controls/Shape.h"
+#include "form/core/MouseRouter.h"
+#include "form/process/Application.h"
+#include "form/window/WindowDescription.h"
 
 #include "CaseName.h"
 

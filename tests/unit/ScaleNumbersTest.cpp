@@ -2,7 +2,7 @@
 // and inside the strip, 7 points high wherever that fits and as large as fits elsewhere.
 #include "LayerReading.h"
 #include "WindowSet.h"
-#include "form/Density.h"
+#include "form/paint/Density.h"
 #include "ruler/Scale.h"
 
 #include <algorithm>

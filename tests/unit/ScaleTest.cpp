@@ -2,7 +2,7 @@
 #include "ruler/Scale.h"
 #include "LayerReading.h"
 #include "WindowSet.h"
-#include "form/Density.h"
+#include "form/paint/Density.h"
 
 #include "CaseName.h"
 

@@ -1,7 +1,7 @@
 // Holding a window at the size the program gave it, against a model of sway and Qt's Wayland
 // plugin: the compositor answers each size the window had with a configure naming it, late,
 // and the plugin resizes the window to whatever size a configure names.
-#include "form/SizeHold.h"
+#include "form/desktop/sway/SizeHold.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>

@@ -1,7 +1,7 @@
 // How the program reaches the desktop, decided from the environment alone.
-#include "form/Startup.h"
+#include "form/process/Startup.h"
 #include "CaseName.h"
-#include "form/ApplicationDescription.h"
+#include "form/process/ApplicationDescription.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // the limits checked before any JSON is parsed, the range of every number read from a tree, a
 // corpus of hostile answers replayed, and the sway desktop kept responsive by a slow socket.
 #include "FakeSway.h"
-#include "form/SwayDesktop.h"
-#include "form/SwayProtocol.h"
-#include "form/SwayTree.h"
+#include "form/desktop/sway/SwayDesktop.h"
+#include "form/desktop/sway/SwayProtocol.h"
+#include "form/desktop/sway/SwayTree.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,8 +1,8 @@
 // sway's command socket: the windows found in its tree, and the protocol spoken with a stand-in
 // for sway on a real socket, including a sway that answers garbage or not at all.
 #include "FakeSway.h"
-#include "form/SwayIpc.h"
-#include "form/SwayTree.h"
+#include "form/desktop/sway/SwayIpc.h"
+#include "form/desktop/sway/SwayTree.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>

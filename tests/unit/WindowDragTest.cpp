@@ -2,8 +2,8 @@
 // the screen's edges and whose own move, once started, carries the window by the pointer's
 // travel from the anchor it was given. The drag must end where the pointer's travel says,
 // whatever the manager refuses and whenever the events come.
-#include "form/WindowDrag.h"
-#include "form/Desktop.h"
+#include "form/placement/WindowDrag.h"
+#include "form/desktop/Desktop.h"
 
 #include <QCoreApplication>
 #include <QWidget>

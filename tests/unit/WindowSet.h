@@ -1,6 +1,6 @@
 #pragma once
 
-#include "form/Application.h"
+#include "form/process/Application.h"
 #include "ruler/Unit1.h"
 #include "ruler/Unit2.h"
 #include "windows/Unit3.h"

@@ -1,6 +1,6 @@
 // How a window on an X server shows its opacity, by the server and the manager running there.
 #include "CaseName.h"
-#include "form/WindowManagerRules.h"
+#include "form/desktop/x11/WindowManagerRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,47 @@
+#include "form/desktop/x11/WindowManagerRules.h"
+
+namespace form {
+namespace {
+
+struct KnownManager {
+    const char* name; // the start of the announced name, any case
+    ManagerRules rules;
+};
+
+// Measured with each manager's Debian package.
+constexpr KnownManager kKnownManagers[] = {
+    {"Openbox", {.offScreen = OffScreenPlaces::Honoured}},
+    {"Xfwm4", {.offScreen = OffScreenPlaces::Honoured}},
+    {"Fluxbox", {.offScreen = OffScreenPlaces::Honoured}},
+    // KWin keeps a program's windows inside the screen but lets a pager place them anywhere.
+    // It blends XWayland windows at their opacity property as it does on a plain X server.
+    {"KWin", {.offScreen = OffScreenPlaces::HonouredAsPager, .blendsByPropertyOnXWayland = true}},
+    // Mutter keeps windows inside the screen except in its own move; in a Wayland session
+    // it shows XWayland windows opaque whatever their opacity property says.
+    {"Mutter", {.offScreen = OffScreenPlaces::Refused}},
+    {"GNOME Shell", {.offScreen = OffScreenPlaces::Refused}},
+    // IceWM's own move, once started, leaves a window stuck to the pointer after a quick
+    // click: better a ruler that stops at the edge.
+    {"IceWM", {.offScreen = OffScreenPlaces::Refused, .moveGoesOffScreen = false}},
+};
+
+} // namespace
+
+ManagerRules headStartFor(const QString& managerName) {
+    for (const KnownManager& known : kKnownManagers) {
+        if (!managerName.isEmpty() &&
+            managerName.startsWith(QLatin1String(known.name), Qt::CaseInsensitive)) {
+            return known.rules;
+        }
+    }
+    return {};
+}
+
+OpacityRoute x11OpacityRoute(bool xwayland, const QString& managerName) {
+    if (!xwayland || headStartFor(managerName).blendsByPropertyOnXWayland) {
+        return OpacityRoute::WindowProperty;
+    }
+    return OpacityRoute::Painted;
+}
+
+} // namespace form

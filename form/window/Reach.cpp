@@ -1,0 +1,48 @@
+#include "form/window/Reach.h"
+
+#include "form/core/Control.h"
+#include "form/desktop/Desktop.h"
+#include "form/placement/ReachGeometry.h"
+#include "form/window/Form.h"
+
+#include <QWidget>
+#include <vector>
+
+namespace form {
+namespace {
+
+QRect geometryOf(const Form& form) {
+    return {form.left(), form.top(), form.width(), form.height()};
+}
+
+} // namespace
+
+void keepInReach(Form& form, std::initializer_list<const Control*> controls, const Form& cameFrom) {
+    if (desktop().placing() == Placing::ByTheDesktop) {
+        return;
+    }
+    std::vector<QRect> parts;
+    for (const Control* control : controls) {
+        parts.push_back(control->boundsRect());
+    }
+    const std::vector<QRect> screens = desktop().monitors();
+    const QRect window = geometryOf(form);
+    const QPoint place =
+        reachablePlace(window, parts, screens, monitorOf(geometryOf(cameFrom), screens));
+    if (place != window.topLeft()) {
+        form.setGeometry(QRect(place, window.size()));
+    }
+}
+
+void fitOnTheScreens(Form& form) {
+    if (desktop().placing() == Placing::ByTheDesktop) {
+        return;
+    }
+    const QRect described = geometryOf(form);
+    const QPoint place = startingPlace(described, desktop().monitors());
+    if (place != described.topLeft()) {
+        form.window()->move(place); // not shown yet: the window system hears of it at the showing
+    }
+}
+
+} // namespace form
