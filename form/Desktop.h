@@ -57,6 +57,10 @@ public:
     // right after it was shown, before Qt has heard where the window manager put it.
     virtual void moveClientTo(QWidget& window, QPoint position);
 
+    // Called for a frameless window before it first shows, and after each of its showings:
+    // where the desktop frames windows whatever their hints say, the window asks otherwise.
+    virtual void prepareFrameless(QWidget&) {}
+    virtual void framelessShown(QWidget&) {}
     // Brings the window back if the window manager minimised it.
     virtual void restoreIfMinimised(QWidget& window);
 

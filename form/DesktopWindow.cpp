@@ -11,6 +11,9 @@ DesktopWindow::DesktopWindow(FormWindow& window, Frame frame, Desktop& desktop)
     // change is one no window manager maximises or tiles, also when a drag reaches the
     // screen's edge.
     m_window.setFixedSize(m_window.size());
+    if (m_frame == Frame::None) {
+        m_desktop.prepareFrameless(m_window);
+    }
 }
 
 QRect DesktopWindow::geometry() const {
@@ -41,8 +44,11 @@ void DesktopWindow::show() {
         // user left it.
         m_desktop.moveClientTo(m_window, *m_leftAt);
     }
-    if (!wasShown && m_frame == Frame::None && m_desktop.placing() == Placing::ByTheProgram) {
-        m_keeper.shown(m_window.geometry());
+    if (!wasShown && m_frame == Frame::None) {
+        m_desktop.framelessShown(m_window);
+        if (m_desktop.placing() == Placing::ByTheProgram) {
+            m_keeper.shown(m_window.geometry());
+        }
     }
     m_window.raise();
     m_window.activateWindow();

@@ -23,6 +23,10 @@ constexpr KnownManager kKnownManagers[] = {
     // IceWM's own move, once started, leaves a window stuck to the pointer after a quick
     // click: better a ruler that stops at the edge.
     {"IceWM", {OffScreenPlaces::Refused, false}},
+    // fvwm leaves the frameless window unmanaged, and an unmanaged window goes wherever the
+    // program puts it.
+    {"FVWM", {OffScreenPlaces::Honoured, true, false, FramelessRoute::Unmanaged}},
+    {"awesome", {OffScreenPlaces::Unknown, true, false, FramelessRoute::UtilityWithoutBorder}},
 };
 
 } // namespace

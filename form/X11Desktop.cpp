@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cstring>
 
@@ -256,7 +257,73 @@ QRect X11Desktop::geometryOf(const QWidget& window) const {
     return geometry;
 }
 
+namespace {
+
+// The window types of Qt's X11 plugin, as its window property "_q_xcb_wm_window_type" takes
+// them: Qt writes the type again from that property whenever the window's flags change.
+constexpr int kQtUtilityType = 0x000020;
+constexpr int kQtNotificationType = 0x000800;
+
+// Writes the window's _NET_WM_WINDOW_TYPE as Qt writes it for a frameless window of `type`:
+// the type, KDE's no-border type, and normal for managers that know neither.
+void writeWindowType(QWidget& window, const char* type) {
+    xcb_connection_t* xcb = connection();
+    if (!xcb) {
+        return;
+    }
+    const xcb_atom_t types[] = {atom(xcb, type), atom(xcb, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"),
+                                atom(xcb, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window.winId()),
+                        atom(xcb, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 3, types);
+    xcb_flush(xcb);
+}
+
+void askForNoBorder(QWidget& window) {
+    if (Display* dpy = display(); dpy && window.testAttribute(Qt::WA_WState_Created)) {
+        XSetWindowBorderWidth(dpy, idOf(window), 0);
+        XFlush(dpy);
+    }
+}
+
+} // namespace
+
+void X11Desktop::prepareFrameless(QWidget& window) {
+    int qtType = 0;
+    const char* type = nullptr;
+    switch (rules().frameless) {
+    case FramelessRoute::MotifHints:
+        return;
+    case FramelessRoute::Unmanaged:
+        qtType = kQtNotificationType;
+        type = "_NET_WM_WINDOW_TYPE_NOTIFICATION";
+        break;
+    case FramelessRoute::UtilityWithoutBorder:
+        qtType = kQtUtilityType;
+        type = "_NET_WM_WINDOW_TYPE_UTILITY";
+        break;
+    }
+    // The manager reads the type when the window is mapped: it is written before the first
+    // showing, on the native window made for it now, and kept in Qt's property for when Qt
+    // writes the type again. (Not Qt::Tool: that flag misplaces the window under openbox.)
+    window.winId();
+    if (QWindow* handle = window.windowHandle()) {
+        handle->setProperty("_q_xcb_wm_window_type", qtType);
+    }
+    writeWindowType(window, type);
+}
+
+void X11Desktop::framelessShown(QWidget& window) {
+    // The manager gives each window it takes in its border; the request comes after the
+    // mapping, so the manager has taken the window in by the time it reads it.
+    if (rules().frameless == FramelessRoute::UtilityWithoutBorder) {
+        askForNoBorder(window);
+    }
+}
+
 void X11Desktop::place(QWidget& window, QRect geometry) {
+    if (rules().frameless == FramelessRoute::UtilityWithoutBorder) {
+        askForNoBorder(window);
+    }
     // Qt learns the new geometry at once (the server's answer to a request can lag behind the
     // next one); it may send the size alone, so the full request follows: several managers
     // push a window that merely grows back onto the screen.
@@ -415,6 +482,8 @@ void X11Desktop::learnOffScreenPlaces(QWidget&, QRect) {}
 void X11Desktop::moveClientTo(QWidget& window, QPoint position) {
     Desktop::moveClientTo(window, position);
 }
+void X11Desktop::prepareFrameless(QWidget&) {}
+void X11Desktop::framelessShown(QWidget&) {}
 void X11Desktop::restoreIfMinimised(QWidget& window) {
     Desktop::restoreIfMinimised(window);
 }

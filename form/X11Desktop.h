@@ -28,6 +28,8 @@ public:
     void place(QWidget& window, QRect geometry) override;
     bool canPlace(QWidget& window, QRect geometry) override;
     void moveClientTo(QWidget& window, QPoint position) override;
+    void prepareFrameless(QWidget& window) override;
+    void framelessShown(QWidget& window) override;
     void restoreIfMinimised(QWidget& window) override;
     bool startDesktopMove(QWidget& window, QPoint anchor) override;
     void cancelDesktopMove(QWidget& window) override;

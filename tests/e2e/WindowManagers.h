@@ -11,7 +11,21 @@ namespace e2e {
 
 // The desktops the end-to-end tests run on: no window manager at all, or one of the managers
 // people use on X11. Their names, start commands and what they refuse to do live only here.
-enum class WindowManager { None, Openbox, Xfwm4, Icewm, Fluxbox, Jwm, Mutter, Metacity, KWin };
+enum class WindowManager {
+    None,
+    Openbox,
+    Xfwm4,
+    Icewm,
+    Fluxbox,
+    Jwm,
+    Fvwm,
+    Awesome,
+    I3,
+    Bspwm,
+    Mutter,
+    Metacity,
+    KWin
+};
 
 // Things a test asks of a desktop that some managers refuse to every client; a manager that
 // refuses one names its reason, and the tests that need it skip with that reason.
