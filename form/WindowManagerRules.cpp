@@ -26,6 +26,9 @@ constexpr KnownManager kKnownManagers[] = {
     // fvwm leaves the frameless window unmanaged, and an unmanaged window goes wherever the
     // program puts it.
     {"FVWM", {OffScreenPlaces::Honoured, true, false, FramelessRoute::Unmanaged}},
+    // bspwm gives every window it manages a 1-px border of the X window itself, and refuses
+    // a request for none; it leaves a notification unmanaged, borderless.
+    {"bspwm", {OffScreenPlaces::Honoured, true, false, FramelessRoute::Unmanaged}},
     {"awesome", {OffScreenPlaces::Unknown, true, false, FramelessRoute::UtilityWithoutBorder}},
 };
 

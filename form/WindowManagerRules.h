@@ -23,7 +23,8 @@ enum class OffScreenPlaces {
 enum class FramelessRoute {
     MotifHints, // Qt's Motif hints are enough
     // fvwm (default configuration) frames every managed window, Motif hints or not, and
-    // leaves only a notification unmanaged: the window shows as a notification.
+    // bspwm gives each a border; both leave a notification unmanaged: the window shows as
+    // a notification.
     Unmanaged,
     // awesome puts title bars on normal windows and dialogs only, and a border around every
     // window, but honours a window's request for its border width: the window shows as a

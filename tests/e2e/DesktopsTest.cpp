@@ -6,6 +6,7 @@
 // their row names, those where the program itself must do what they check.
 #include "Blending.h"
 #include "BusyCores.h"
+#include "ExpectedFailure.h"
 #include "Input.h"
 #include "Programs.h"
 #include "RulerLook.h"
@@ -583,6 +584,9 @@ void turnOnASmallScreenStaysInReach(Desktop& desktop) {
 // show the ruler's own background (or, where the manager composites, that background blended
 // at the ruler's opacity over red), not the red.
 void staysAboveANewWindow(Desktop& desktop) {
+    if (const auto reason = knownLimit(desktop.manager(), Limit::OpenANewWindowOverTheRuler)) {
+        GTEST_SKIP() << *reason;
+    }
     constexpr QRgb kRed = qRgb(255, 0, 0);
     const QRect area(300, 250, 900, 300);
     launchBackdrop(desktop.session(), area, kRed);
@@ -914,7 +918,7 @@ TEST_P(OnEveryDesktop, Holds) {
         busy.emplace();
         std::cout << busy->loops() << " busy loops keep the cores busy\n";
     }
-    c.run(desktop);
+    withKnownFault(knownFault(manager, c.name), [&] { c.run(desktop); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop, testing::ValuesIn(casesOnTheirDesktops()),

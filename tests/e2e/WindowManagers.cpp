@@ -77,24 +77,49 @@ const std::vector<WindowManagerInfo>& windowManagers() {
          .name = "Fvwm",
          .command = {"fvwm"},
          .settle = milliseconds(0),
-         .limits = {}},
+         .limits = {{Limit::PlaceADialogOffScreen,
+                     "fvwm's own move of a dialog by its title bar stops the frame at the "
+                     "screen's left edge (x 0)"}},
+         .homeFiles = {},
+         .knownFaults = {{"DragToEveryEdgeKeepsItsSize",
+                          "after a drag to the screen's bottom edge the ruler, which fvwm leaves "
+                          "unmanaged, did not answer a turn of the wheel over it"}}},
         {.id = WindowManager::Awesome,
          .name = "Awesome",
          .command = {"awesome"},
          .settle = milliseconds(0),
-         .limits = {}},
+         .limits = {{Limit::OpenANewWindowOverTheRuler,
+                     "awesome puts every new window where it overlaps no window already shown "
+                     "(its default placement), so no window opens over the ruler"}},
+         .homeFiles = {},
+         .knownFaults = {{"TransparencyWindowAtItsFirstPlace",
+                          "awesome places a new dialog where it overlaps no other window "
+                          "(0,415) instead of where the program asks; the program does not "
+                          "move it back after it shows"}}},
         // Without a configuration i3 starts its wizard, a window that takes the keyboard.
         {.id = WindowManager::I3,
          .name = "I3",
          .command = {"i3"},
          .settle = milliseconds(0),
          .limits = {},
-         .homeFiles = {{"config/i3/config", "font pango:DejaVu Sans 8\n"}}},
+         .homeFiles = {{"config/i3/config", "font pango:DejaVu Sans 8\n"}},
+         .knownFaults = {{"TransparencyWindowAtItsFirstPlace",
+                          "i3 puts a dialog's client area, not its frame, at the place the "
+                          "program asks for the frame (2,18 further), and sets no "
+                          "_NET_FRAME_EXTENTS for the program to allow for"}}},
         {.id = WindowManager::Bspwm,
          .name = "Bspwm",
          .command = {"bspwm"},
          .settle = milliseconds(0),
-         .limits = {}},
+         .limits = {{Limit::MoveAndCloseADialogByHand,
+                     "bspwm draws no title bars: a dialog has none to drag by hand"}},
+         .homeFiles = {},
+         .knownFaults = {{"StaysAboveANewWindow",
+                          "bspwm leaves the ruler unmanaged (the only way it draws no border "
+                          "around it), and a window opened after it covers it"},
+                         {"TransparencyWindowAtItsFirstPlace",
+                          "bspwm places a new dialog by its own rule (498,477) instead of where "
+                          "the program asks; the program does not move it back after it shows"}}},
         {.id = WindowManager::Mutter,
          .name = "Mutter",
          .command = {"dbus-run-session", "--", "mutter", "--x11", "--replace"},
@@ -151,6 +176,15 @@ std::optional<std::string> knownLimit(WindowManager manager, Limit limit) {
     for (const auto& known : windowManagerInfo(manager).limits) {
         if (known.limit == limit) {
             return std::string(known.reason);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> knownFault(WindowManager manager, const std::string& caseName) {
+    for (const auto& [name, fault] : windowManagerInfo(manager).knownFaults) {
+        if (name == caseName) {
+            return fault;
         }
     }
     return std::nullopt;

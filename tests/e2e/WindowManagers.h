@@ -39,6 +39,7 @@ enum class Limit {
     PlaceADialogOffScreen,
     StartAtItsOwnPlace,
     EveryMotionPastTheEdge,
+    OpenANewWindowOverTheRuler,
 };
 
 struct KnownLimit {
@@ -57,6 +58,9 @@ struct WindowManagerInfo {
     // Files written into the manager's empty home before it starts (path in the home, text),
     // to keep it from opening windows of its own.
     std::vector<std::pair<std::string, std::string>> homeFiles = {};
+    // Faults of the program that show under this manager (case name, what goes wrong): those
+    // cases run as expected failures until the fault is mended.
+    std::vector<std::pair<std::string, std::string>> knownFaults = {};
 };
 
 // Every desktop of the matrix, no window manager first.
@@ -66,6 +70,9 @@ std::vector<WindowManager> allWindowManagers();
 
 // Why `manager` refuses what `limit` names, or nothing when it allows it.
 std::optional<std::string> knownLimit(WindowManager manager, Limit limit);
+
+// The known fault of the program that `caseName` shows under `manager`, if any.
+std::optional<std::string> knownFault(WindowManager manager, const std::string& caseName);
 
 // GoogleTest names parameters with this rather than dumping their bytes.
 void PrintTo(WindowManager manager, std::ostream* out);
