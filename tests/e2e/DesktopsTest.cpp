@@ -809,9 +809,12 @@ void dragToEveryEdgeKeepsItsSize(Desktop& desktop) {
                         }
                     });
         // A place on the strip's part on the screen, other than the pointer's (a move to the
-        // pointer's own place would not move it, and --sync would wait for ever).
+        // pointer's own place would not move it, and --sync would wait for ever); inside the
+        // screen's outermost pixels where the manager keeps those to itself.
+        const int margin =
+            knownLimit(desktop.manager(), Limit::PointerOnTheScreensOuterPixels) ? 1 : 0;
         const QRect strip = QRect(desktop.rulerNow().topLeft(), QSize(size.width(), 40)) &
-                            QRect(0, 0, width, height);
+                            QRect(0, 0, width, height).adjusted(margin, margin, -margin, -margin);
         const QPoint beside(strip.center().x() + (strip.center().x() == to.x() ? 1 : 0),
                             strip.bottom());
         desktop.waitUntilHandled(beside);

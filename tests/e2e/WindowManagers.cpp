@@ -79,11 +79,13 @@ const std::vector<WindowManagerInfo>& windowManagers() {
          .settle = milliseconds(0),
          .limits = {{Limit::PlaceADialogOffScreen,
                      "fvwm's own move of a dialog by its title bar stops the frame at the "
-                     "screen's left edge (x 0)"}},
-         .homeFiles = {},
-         .knownFaults = {{"DragToEveryEdgeKeepsItsSize",
-                          "after a drag to the screen's bottom edge the ruler, which fvwm leaves "
-                          "unmanaged, did not answer a turn of the wheel over it"}}},
+                     "screen's left edge (x 0)"},
+                    {Limit::PointerOnTheScreensOuterPixels,
+                     "fvwm keeps a 1-px window along each edge of the screen above every "
+                     "other (EdgeThickness 1) to switch to the next of its 2x2 pages when the "
+                     "pointer rests there (EdgeScroll 100 100, after 450 ms): the pointer on "
+                     "the outermost row or column reaches fvwm, not the window under it"}},
+         .homeFiles = {}},
         {.id = WindowManager::Awesome,
          .name = "Awesome",
          .command = {"awesome"},

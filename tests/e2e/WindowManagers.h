@@ -40,6 +40,8 @@ enum class Limit {
     StartAtItsOwnPlace,
     EveryMotionPastTheEdge,
     OpenANewWindowOverTheRuler,
+    // The pointer on the screen's outermost row or column reaches the window under it.
+    PointerOnTheScreensOuterPixels,
 };
 
 struct KnownLimit {
