@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <xcb/xcb.h>
 #endif
@@ -167,7 +168,11 @@ bool serverIsXWayland() {
 } // namespace
 
 // Hears when a window manager announces itself on the root window (Qt listens to the root's
-// property changes already), so that a press never has to ask the server who manages it.
+// property changes already), so that a press never has to ask the server who manages it. It
+// also keeps the frameless windows that the manager leaves unmanaged above the others: no
+// manager stacks a window it does not manage, and bspwm puts each window it takes in on top
+// of every other. Whenever another window is shown, or stacked right above one of them, they
+// are raised again.
 class X11Desktop::ManagerWatch final : public QAbstractNativeEventFilter {
 public:
     explicit ManagerWatch(X11Desktop& desktop) : m_desktop(desktop) {
@@ -181,19 +186,75 @@ public:
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        switch (event->response_type & 0x7f) {
+        case XCB_PROPERTY_NOTIFY: {
             const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
             if (change->window == m_root && change->atom == m_checkAtom) {
                 m_desktop.forgetManager();
             }
+            break;
+        }
+        case XCB_MAP_NOTIFY: {
+            const auto* shown = static_cast<const xcb_map_notify_event_t*>(message);
+            if (shown->event == m_root && !shown->override_redirect &&
+                m_keptAbove.count(shown->window) == 0) {
+                raiseKeptAbove();
+            }
+            break;
+        }
+        case XCB_CONFIGURE_NOTIFY: {
+            const auto* change = static_cast<const xcb_configure_notify_event_t*>(message);
+            if (change->event == m_root && m_keptAbove.count(change->window) == 0 &&
+                m_keptAbove.count(change->above_sibling) != 0) {
+                raiseKeptAbove();
+            }
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            m_keptAbove.erase(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+            break;
+        default:
+            break;
         }
         return false;
     }
+    // Keeps `window`, which the manager leaves unmanaged, above the other windows from now on.
+    void keepAbove(xcb_window_t window) {
+        xcb_connection_t* xcb = connection();
+        if (!xcb) {
+            return;
+        }
+        if (m_keptAbove.empty()) {
+            // The changes of the root's children, added to what Qt already hears on the root.
+            const auto cookie = xcb_get_window_attributes(xcb, m_root);
+            xcb_get_window_attributes_reply_t* reply =
+                xcb_get_window_attributes_reply(xcb, cookie, nullptr);
+            const std::uint32_t mask[] = {(reply ? reply->your_event_mask : 0u) |
+                                          XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY};
+            std::free(reply);
+            xcb_change_window_attributes(xcb, m_root, XCB_CW_EVENT_MASK, mask);
+            xcb_flush(xcb);
+        }
+        m_keptAbove.insert(window);
+    }
 
 private:
+    void raiseKeptAbove() const {
+        xcb_connection_t* xcb = connection();
+        if (!xcb) {
+            return;
+        }
+        const std::uint32_t above[] = {XCB_STACK_MODE_ABOVE};
+        for (const xcb_window_t window : m_keptAbove) {
+            xcb_configure_window(xcb, window, XCB_CONFIG_WINDOW_STACK_MODE, above);
+        }
+        xcb_flush(xcb);
+    }
+
     X11Desktop& m_desktop;
     xcb_window_t m_root = XCB_WINDOW_NONE;
     xcb_atom_t m_checkAtom = XCB_ATOM_NONE;
+    std::set<xcb_window_t> m_keptAbove;
 };
 
 X11Desktop::X11Desktop() : m_watch(std::make_unique<ManagerWatch>(*this)) {
@@ -310,6 +371,10 @@ void X11Desktop::prepareFrameless(QWidget& window) {
         handle->setProperty("_q_xcb_wm_window_type", qtType);
     }
     writeWindowType(window, type);
+    if (rules().frameless == FramelessRoute::Unmanaged &&
+        window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        m_watch->keepAbove(static_cast<xcb_window_t>(window.winId()));
+    }
 }
 
 void X11Desktop::framelessShown(QWidget& window) {

@@ -116,10 +116,7 @@ const std::vector<WindowManagerInfo>& windowManagers() {
          .limits = {{Limit::MoveAndCloseADialogByHand,
                      "bspwm draws no title bars: a dialog has none to drag by hand"}},
          .homeFiles = {},
-         .knownFaults = {{"StaysAboveANewWindow",
-                          "bspwm leaves the ruler unmanaged (the only way it draws no border "
-                          "around it), and a window opened after it covers it"},
-                         {"TransparencyWindowAtItsFirstPlace",
+         .knownFaults = {{"TransparencyWindowAtItsFirstPlace",
                           "bspwm places a new dialog by its own rule (498,477) instead of where "
                           "the program asks; the program does not move it back after it shows"}}},
         {.id = WindowManager::Mutter,
