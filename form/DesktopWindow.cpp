@@ -37,12 +37,15 @@ void DesktopWindow::show() {
     // alone would leave it minimised.
     m_desktop.restoreIfMinimised(m_window);
     const bool wasShown = m_window.isVisible();
+    const QPoint asked = m_window.pos(); // not shown yet: the frame's corner the program asked
     m_window.show();
     if (!wasShown && m_leftAt) {
         // A closed window comes back as a new native window, which the window manager
         // places as it likes (inside the screen, say); once it is up it goes back where the
         // user left it.
         m_desktop.moveClientTo(m_window, *m_leftAt);
+    } else if (!wasShown && m_frame == Frame::Dialog) {
+        m_desktop.framedFirstShown(m_window, asked);
     }
     if (!wasShown && m_frame == Frame::None) {
         m_desktop.framelessShown(m_window);

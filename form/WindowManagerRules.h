@@ -43,6 +43,10 @@ struct ManagerRules {
     // shown through XWayland at its _NET_WM_WINDOW_OPACITY. Most do not, and show it opaque.
     bool blendsByPropertyOnXWayland = false;
     FramelessRoute frameless = FramelessRoute::MotifHints;
+    // Whether the manager puts every new window by its own rule, whatever place the program
+    // asked for (awesome: where it overlaps none; bspwm: its own floating place), and then
+    // honours the program's request to move it.
+    bool placesNewWindowsItself = false;
 };
 
 // A head start for the managers we have measured, by the name the manager announces

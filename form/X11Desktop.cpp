@@ -385,6 +385,19 @@ void X11Desktop::framelessShown(QWidget& window) {
     }
 }
 
+void X11Desktop::framedFirstShown(QWidget& window, QPoint frameCorner) {
+    if (!rules().placesNewWindowsItself) {
+        return;
+    }
+    // The mapping went out before this request, so the manager has placed the window by its
+    // own rule when it reads it; the window's gravity (north-west, as Qt sets it for a place
+    // that includes the frame) makes the place that of the frame's corner.
+    if (Display* dpy = display()) {
+        XMoveWindow(dpy, idOf(window), frameCorner.x(), frameCorner.y());
+        XFlush(dpy);
+    }
+}
+
 void X11Desktop::place(QWidget& window, QRect geometry) {
     if (rules().frameless == FramelessRoute::UtilityWithoutBorder) {
         askForNoBorder(window);
@@ -549,6 +562,7 @@ void X11Desktop::moveClientTo(QWidget& window, QPoint position) {
 }
 void X11Desktop::prepareFrameless(QWidget&) {}
 void X11Desktop::framelessShown(QWidget&) {}
+void X11Desktop::framedFirstShown(QWidget&, QPoint) {}
 void X11Desktop::restoreIfMinimised(QWidget& window) {
     Desktop::restoreIfMinimised(window);
 }
