@@ -582,14 +582,20 @@ void turnOnASmallScreenStaysInReach(Desktop& desktop) {
 
 // A red normal window opened over the ruler's place after the ruler: the screen must still
 // show the ruler's own background (or, where the manager composites, that background blended
-// at the ruler's opacity over red), not the red.
+// at the ruler's opacity over red), not the red. A manager that opens every new window where
+// it overlaps none (awesome) has it moved over the ruler as soon as it shows, as a hand or a
+// task bar would.
 void staysAboveANewWindow(Desktop& desktop) {
-    if (const auto reason = knownLimit(desktop.manager(), Limit::OpenANewWindowOverTheRuler)) {
-        GTEST_SKIP() << *reason;
-    }
     constexpr QRgb kRed = qRgb(255, 0, 0);
     const QRect area(300, 250, 900, 300);
-    launchBackdrop(desktop.session(), area, kRed);
+    Process& backdrop = launchBackdrop(desktop.session(), area, kRed);
+    if (knownLimit(desktop.manager(), Limit::OpenANewWindowWhereItAsks)) {
+        const WindowInfo shown = waitForViewableWindow(desktop.session(), backdrop);
+        if (shown.geometry.topLeft() != area.topLeft()) {
+            desktop.session().run({"xdotool", "windowmove", std::to_string(shown.id),
+                                   std::to_string(area.x()), std::to_string(area.y())});
+        }
+    }
     const QRgb blended = blend(kBackground, kRed, kOpacity);
     const QRect around = kStartGeometry.adjusted(-10, -10, 10, 10);
     const QPoint inside = kBackgroundLeft + QPoint(10, 10);

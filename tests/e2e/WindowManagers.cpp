@@ -90,35 +90,25 @@ const std::vector<WindowManagerInfo>& windowManagers() {
          .name = "Awesome",
          .command = {"awesome"},
          .settle = milliseconds(0),
-         .limits = {{Limit::OpenANewWindowOverTheRuler,
+         .limits = {{Limit::OpenANewWindowWhereItAsks,
                      "awesome puts every new window where it overlaps no window already shown "
-                     "(its default placement), so no window opens over the ruler"}},
-         .homeFiles = {},
-         .knownFaults = {{"TransparencyWindowAtItsFirstPlace",
-                          "awesome places a new dialog where it overlaps no other window "
-                          "(0,415) instead of where the program asks; the program does not "
-                          "move it back after it shows"}}},
+                     "(its default placement), whatever place the program asks; it honours "
+                     "the window's move once it shows"}},
+         .homeFiles = {}},
         // Without a configuration i3 starts its wizard, a window that takes the keyboard.
         {.id = WindowManager::I3,
          .name = "I3",
          .command = {"i3"},
          .settle = milliseconds(0),
          .limits = {},
-         .homeFiles = {{"config/i3/config", "font pango:DejaVu Sans 8\n"}},
-         .knownFaults = {{"TransparencyWindowAtItsFirstPlace",
-                          "i3 puts a dialog's client area, not its frame, at the place the "
-                          "program asks for the frame (2,18 further), and sets no "
-                          "_NET_FRAME_EXTENTS for the program to allow for"}}},
+         .homeFiles = {{"config/i3/config", "font pango:DejaVu Sans 8\n"}}},
         {.id = WindowManager::Bspwm,
          .name = "Bspwm",
          .command = {"bspwm"},
          .settle = milliseconds(0),
          .limits = {{Limit::MoveAndCloseADialogByHand,
                      "bspwm draws no title bars: a dialog has none to drag by hand"}},
-         .homeFiles = {},
-         .knownFaults = {{"TransparencyWindowAtItsFirstPlace",
-                          "bspwm places a new dialog by its own rule (498,477) instead of where "
-                          "the program asks; the program does not move it back after it shows"}}},
+         .homeFiles = {}},
         {.id = WindowManager::Mutter,
          .name = "Mutter",
          .command = {"dbus-run-session", "--", "mutter", "--x11", "--replace"},

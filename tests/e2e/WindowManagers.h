@@ -39,7 +39,8 @@ enum class Limit {
     PlaceADialogOffScreen,
     StartAtItsOwnPlace,
     EveryMotionPastTheEdge,
-    OpenANewWindowOverTheRuler,
+    // A new window opens where it asks, not where the manager's placement would put it.
+    OpenANewWindowWhereItAsks,
     // The pointer on the screen's outermost row or column reaches the window under it.
     PointerOnTheScreensOuterPixels,
 };
