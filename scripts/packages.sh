@@ -29,7 +29,8 @@ TEST_LOCALE=cs_CZ.UTF-8
 # driven with dbus-send), the validators of desktop entries and AppStream metadata, and the
 # packaging tools; locales, to make the tests' locale where it is missing.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" libgtest-dev libbenchmark-dev libx11-dev libxtst-dev
-               xvfb xdotool openbox picom xfwm4 icewm fluxbox jwm mutter metacity dbus-x11
+               xvfb xdotool openbox picom xfwm4 icewm fluxbox jwm fvwm awesome i3-wm bspwm
+               mutter metacity dbus-x11
                kwin-x11 wmctrl x11-utils x11-xserver-utils imagemagick
                weston sway grim xwayland kwin-wayland gnome-shell dbus-daemon dbus-bin
                desktop-file-utils appstream locales "${STYLE_PACKAGES[@]}"

@@ -67,6 +67,14 @@ public:
     // window, so this goes with every showing, before the window is mapped.
     virtual void frameAsDialog(QWidget& window);
 
+    // Called for a frameless window before it first shows, and after each of its showings:
+    // where the desktop frames windows whatever their hints say, the window asks otherwise.
+    virtual void prepareFrameless(QWidget&) {}
+    virtual void framelessShown(QWidget&) {}
+    // Called after a framed window's first showing, with the place the program asked for its
+    // frame's corner: where the manager puts every new window by its own rule instead, the
+    // desktop asks for that place again now that the manager has the window.
+    virtual void framedFirstShown(QWidget&, QPoint) {}
     // Brings the window back if the window manager minimised it.
     virtual void restoreIfMinimised(QWidget& window);
 

@@ -15,6 +15,9 @@ DesktopWindow::DesktopWindow(QWidget& window, Frame frame, Desktop& desktop,
     // change is one no window manager maximises or tiles, also when a drag reaches the
     // screen's edge.
     m_window.setFixedSize(m_window.size());
+    if (m_frame == Frame::None) {
+        m_desktop.prepareFrameless(m_window);
+    }
 }
 
 QRect DesktopWindow::geometry() const {
@@ -42,15 +45,21 @@ void DesktopWindow::show() {
         m_window.winId(); // the native window, made now if it is not there, not yet shown
         m_desktop.frameAsDialog(m_window);
     }
+    const QPoint asked = m_window.pos(); // not shown yet: the frame's corner the program asked
     m_window.show();
     if (!wasShown && m_leftAt) {
         // A closed window comes back as a new native window, which the window manager
         // places as it likes (inside the screen, say); once it is up it goes back where the
         // user left it.
         m_desktop.moveClientTo(m_window, *m_leftAt);
+    } else if (!wasShown && m_frame == Frame::Dialog) {
+        m_desktop.framedFirstShown(m_window, asked);
     }
-    if (!wasShown && m_frame == Frame::None && m_desktop.placing() == Placing::ByTheProgram) {
-        m_keeper.shown(m_window.geometry());
+    if (!wasShown && m_frame == Frame::None) {
+        m_desktop.framelessShown(m_window);
+        if (m_desktop.placing() == Placing::ByTheProgram) {
+            m_keeper.shown(m_window.geometry());
+        }
     }
     m_window.raise();
     m_window.activateWindow();

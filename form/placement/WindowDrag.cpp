@@ -10,8 +10,11 @@
 namespace form {
 
 WindowDrag::WindowDrag(QWidget& window, Desktop& desktop, QPoint press)
-    : m_window(window), m_desktop(desktop), m_press(press), m_windowStart(window.pos()),
-      m_pointer(press) {
+    // The client area's corner, which the program places: Qt's frame position, pos(), goes by
+    // the frame Qt last heard of, and a manager that takes a border away after the mapping
+    // (awesome) can leave Qt believing in a border that is gone.
+    : m_window(window), m_desktop(desktop), m_press(press),
+      m_windowStart(window.geometry().topLeft()), m_pointer(press) {
     if (m_desktop.dragging() == Placing::ByTheDesktop) {
         // A timer of no delay runs once the events already queued have been handled.
         m_mover = Mover::Waiting;

@@ -7,6 +7,7 @@
 #include "Blending.h"
 #include "BusyCores.h"
 #include "CaseNames.h"
+#include "ExpectedFailure.h"
 #include "Input.h"
 #include "Programs.h"
 #include "RulerLook.h"
@@ -584,11 +585,20 @@ void turnOnASmallScreenStaysInReach(Desktop& desktop) {
 
 // A red normal window opened over the ruler's place after the ruler: the screen must still
 // show the ruler's own background (or, where the manager composites, that background blended
-// at the ruler's opacity over red), not the red.
+// at the ruler's opacity over red), not the red. A manager that opens every new window where
+// it overlaps none (awesome) has it moved over the ruler as soon as it shows, as a hand or a
+// task bar would.
 void staysAboveANewWindow(Desktop& desktop) {
     constexpr QRgb kRed = qRgb(255, 0, 0);
     const QRect area(300, 250, 900, 300);
-    launchBackdrop(desktop.session(), area, kRed);
+    Process& backdrop = launchBackdrop(desktop.session(), area, kRed);
+    if (knownLimit(desktop.manager(), Limit::OpenANewWindowWhereItAsks)) {
+        const WindowInfo shown = waitForViewableWindow(desktop.session(), backdrop);
+        if (shown.geometry.topLeft() != area.topLeft()) {
+            desktop.session().run({"xdotool", "windowmove", std::to_string(shown.id),
+                                   std::to_string(area.x()), std::to_string(area.y())});
+        }
+    }
     const QRgb blended = blend(kBackground, kRed, kOpacity);
     const QRect around = kStartGeometry.adjusted(-10, -10, 10, 10);
     const QPoint inside = kBackgroundLeft + QPoint(10, 10);
@@ -901,9 +911,12 @@ void dragToEveryEdgeKeepsItsSize(Desktop& desktop) {
                         }
                     });
         // A place on the strip's part on the screen, other than the pointer's (a move to the
-        // pointer's own place would not move it, and --sync would wait for ever).
+        // pointer's own place would not move it, and --sync would wait for ever); inside the
+        // screen's outermost pixels where the manager keeps those to itself.
+        const int margin =
+            knownLimit(desktop.manager(), Limit::PointerOnTheScreensOuterPixels) ? 1 : 0;
         const QRect strip = QRect(desktop.rulerNow().topLeft(), QSize(size.width(), 40)) &
-                            QRect(0, 0, width, height);
+                            QRect(0, 0, width, height).adjusted(margin, margin, -margin, -margin);
         const QPoint beside(strip.center().x() + (strip.center().x() == to.x() ? 1 : 0),
                             strip.bottom());
         desktop.waitUntilHandled(beside);
@@ -1007,7 +1020,7 @@ TEST_P(OnEveryDesktop, Holds) {
         busy.emplace();
         std::cout << busy->loops() << " busy loops keep the cores busy\n";
     }
-    c.run(desktop);
+    withKnownFault(knownFault(manager, c.name), [&] { c.run(desktop); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnEveryDesktop, testing::ValuesIn(casesOnTheirDesktops()),

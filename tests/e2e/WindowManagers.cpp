@@ -74,6 +74,44 @@ const std::vector<WindowManagerInfo>& windowManagers() {
          .command = {"jwm"},
          .settle = milliseconds(0),
          .limits = {}},
+        // fvwm, awesome, i3 and bspwm in their default configurations, as a user who installs
+        // one first meets it.
+        {.id = WindowManager::Fvwm,
+         .name = "Fvwm",
+         .command = {"fvwm"},
+         .settle = milliseconds(0),
+         .limits = {{Limit::PlaceADialogOffScreen,
+                     "fvwm's own move of a dialog by its title bar stops the frame at the "
+                     "screen's left edge (x 0)"},
+                    {Limit::PointerOnTheScreensOuterPixels,
+                     "fvwm keeps a 1-px window along each edge of the screen above every "
+                     "other (EdgeThickness 1) to switch to the next of its 2x2 pages when the "
+                     "pointer rests there (EdgeScroll 100 100, after 450 ms): the pointer on "
+                     "the outermost row or column reaches fvwm, not the window under it"}},
+         .homeFiles = {}},
+        {.id = WindowManager::Awesome,
+         .name = "Awesome",
+         .command = {"awesome"},
+         .settle = milliseconds(0),
+         .limits = {{Limit::OpenANewWindowWhereItAsks,
+                     "awesome puts every new window where it overlaps no window already shown "
+                     "(its default placement), whatever place the program asks; it honours "
+                     "the window's move once it shows"}},
+         .homeFiles = {}},
+        // Without a configuration i3 starts its wizard, a window that takes the keyboard.
+        {.id = WindowManager::I3,
+         .name = "I3",
+         .command = {"i3"},
+         .settle = milliseconds(0),
+         .limits = {},
+         .homeFiles = {{"config/i3/config", "font pango:DejaVu Sans 8\n"}}},
+        {.id = WindowManager::Bspwm,
+         .name = "Bspwm",
+         .command = {"bspwm"},
+         .settle = milliseconds(0),
+         .limits = {{Limit::MoveAndCloseADialogByHand,
+                     "bspwm draws no title bars: a dialog has none to drag by hand"}},
+         .homeFiles = {}},
         {.id = WindowManager::Mutter,
          .name = "Mutter",
          .command = {"dbus-run-session", "--", "mutter", "--x11", "--replace"},
@@ -133,6 +171,15 @@ std::optional<std::string> knownLimit(WindowManager manager, Limit limit) {
     for (const auto& known : windowManagerInfo(manager).limits) {
         if (known.limit == limit) {
             return std::string(known.reason);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> knownFault(WindowManager manager, const std::string& caseName) {
+    for (const auto& [name, fault] : windowManagerInfo(manager).knownFaults) {
+        if (name == caseName) {
+            return fault;
         }
     }
     return std::nullopt;

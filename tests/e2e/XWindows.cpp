@@ -141,11 +141,53 @@ std::string windowTitle(const XSession& session, WindowId id) {
     return title;
 }
 
+namespace {
+
+// The window's ancestor that is a child of the root (the window itself where no manager took
+// it into a frame window), and its outer rectangle, the border included; empty once gone.
+std::optional<QRect> outerRectOfTopLevel(const XSession& session, WindowId id) {
+    // A frame within a frame at most, in every manager measured; a few more levels for safety.
+    for (int level = 0; level < 8; ++level) {
+        const CommandResult tree = session.tryRun({"xwininfo", "-tree", "-id", std::to_string(id)});
+        if (!tree.succeeded()) {
+            return std::nullopt;
+        }
+        const auto idAfter = [&](const std::string& label) -> std::optional<WindowId> {
+            const auto at = tree.out.find(label);
+            if (at == std::string::npos) {
+                return std::nullopt;
+            }
+            return std::stoul(tree.out.substr(at + label.size()), nullptr, 0);
+        };
+        const auto root = idAfter("Root window id: ");
+        const auto parent = idAfter("Parent window id: ");
+        if (!root || !parent) {
+            throw Failure("cannot read xwininfo's tree for " + hexId(id) + ":\n" + tree.out);
+        }
+        if (*parent == *root) {
+            const auto info = windowInfo(session, id);
+            if (!info) {
+                return std::nullopt;
+            }
+            // xwininfo's absolute corner is the border's outer corner; its size the inside.
+            const int border = info->borderWidth;
+            return QRect(info->geometry.topLeft(),
+                         info->geometry.size() + QSize(2 * border, 2 * border));
+        }
+        id = *parent;
+    }
+    throw Failure("no ancestor of " + hexId(id) + " within 8 levels is a child of the root");
+}
+
+} // namespace
+
 QRect frameAround(const XSession& session, const WindowInfo& window) {
     const auto sides =
         splitList(windowProperty(session, window.id, "_NET_FRAME_EXTENTS").value_or(""));
     if (sides.size() != 4) {
-        return window.geometry;
+        // A manager that announces no frame (i3), or none at all: the frame window it took
+        // the client into, or the client's own border.
+        return outerRectOfTopLevel(session, window.id).value_or(window.geometry);
     }
     // Left, right, top, bottom.
     return window.geometry.adjusted(-std::stoi(sides[0]), -std::stoi(sides[2]), std::stoi(sides[1]),

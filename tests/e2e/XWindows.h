@@ -45,8 +45,9 @@ std::optional<std::string> rootProperty(const XSession& session, const std::stri
 std::string describe(const std::optional<WindowInfo>& window);
 // The window's title; empty when it has none or has gone.
 std::string windowTitle(const XSession& session, WindowId id);
-// The window manager's frame around a client (_NET_FRAME_EXTENTS); the client itself where
-// no manager put a frame around it.
+// The window manager's frame around a client (_NET_FRAME_EXTENTS); where the manager
+// announces none, the frame window it took the client into, or the client with its own X
+// border (bspwm draws that), or the client alone.
 QRect frameAround(const XSession& session, const WindowInfo& window);
 // The window the manager names active (_NET_ACTIVE_WINDOW), or without a manager the one
 // holding the keyboard focus; empty when there is none.

@@ -23,6 +23,19 @@ constexpr KnownManager kKnownManagers[] = {
     // IceWM's own move, once started, leaves a window stuck to the pointer after a quick
     // click: better a ruler that stops at the edge.
     {"IceWM", {.offScreen = OffScreenPlaces::Refused, .moveGoesOffScreen = false}},
+    // fvwm frames every window it manages and leaves a notification unmanaged, which then
+    // goes wherever the program puts it.
+    {"FVWM", {.offScreen = OffScreenPlaces::Honoured, .frameless = FramelessRoute::Unmanaged}},
+    // bspwm gives every window it manages a 1-px border of the X window itself, and refuses
+    // a request for none; it leaves a notification unmanaged, borderless. New windows go to
+    // its own floating place.
+    {"bspwm",
+     {.offScreen = OffScreenPlaces::Honoured,
+      .frameless = FramelessRoute::Unmanaged,
+      .placesNewWindowsItself = true}},
+    // awesome puts every new window where it overlaps none.
+    {"awesome",
+     {.frameless = FramelessRoute::UtilityWithoutBorder, .placesNewWindowsItself = true}},
 };
 
 } // namespace

@@ -16,6 +16,22 @@ enum class OffScreenPlaces {
     Refused,         // the manager keeps the window inside the screen
 };
 
+// How a frameless window is kept free of the manager's title bar and border. Qt asks for it
+// with the Motif hints, which most managers honour; a few decorate every window they manage
+// whatever those hints say, and for those the window asks in another way, chosen by the
+// manager's name before the window first shows.
+enum class FramelessRoute {
+    MotifHints, // Qt's Motif hints are enough
+    // fvwm (default configuration) frames every managed window, Motif hints or not, and
+    // bspwm gives each a border; both leave a notification unmanaged: the window shows as
+    // a notification.
+    Unmanaged,
+    // awesome puts title bars on normal windows and dialogs only, and a border around every
+    // window, but honours a window's request for its border width: the window shows as a
+    // utility window and asks for no border after each showing and with each place.
+    UtilityWithoutBorder,
+};
+
 // What the program knows of the running window manager.
 struct ManagerRules {
     OffScreenPlaces offScreen = OffScreenPlaces::Unknown;
@@ -26,6 +42,11 @@ struct ManagerRules {
     // Whether the manager, as the compositor of a Wayland session, blends an X11 window
     // shown through XWayland at its _NET_WM_WINDOW_OPACITY. Most do not, and show it opaque.
     bool blendsByPropertyOnXWayland = false;
+    FramelessRoute frameless = FramelessRoute::MotifHints;
+    // Whether the manager puts every new window by its own rule, whatever place the program
+    // asked for (awesome: where it overlaps none; bspwm: its own floating place), and then
+    // honours the program's request to move it.
+    bool placesNewWindowsItself = false;
 };
 
 // A head start for the managers we have measured, by the name the manager announces

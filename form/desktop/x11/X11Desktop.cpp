@@ -7,6 +7,7 @@
 
 #include <QRegion>
 #include <QWidget>
+#include <QWindow>
 #include <cstdint>
 
 namespace form {
@@ -58,7 +59,98 @@ QRect X11Desktop::geometryOf(const QWidget& window) const {
     return x11::geometryOf(window);
 }
 
+namespace {
+
+// The window types of Qt's X11 plugin, as its window property "_q_xcb_wm_window_type" takes
+// them: Qt writes the type again from that property whenever the window's flags change.
+constexpr int kQtUtilityType = 0x000020;
+constexpr int kQtNotificationType = 0x000800;
+
+// Writes the window's _NET_WM_WINDOW_TYPE as Qt writes it for a frameless window of `type`:
+// the type, KDE's no-border type, and normal for managers that know neither.
+void writeWindowType(QWidget& window, const char* type) {
+    xcb_connection_t* xcb = x11::connection();
+    if (!xcb) {
+        return;
+    }
+    const xcb_atom_t types[] = {x11::atom(xcb, type),
+                                x11::atom(xcb, "_KDE_NET_WM_WINDOW_TYPE_OVERRIDE"),
+                                x11::atom(xcb, "_NET_WM_WINDOW_TYPE_NORMAL")};
+    xcb_change_property(xcb, XCB_PROP_MODE_REPLACE, x11::idOf(window),
+                        x11::atom(xcb, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 3, types);
+    xcb_flush(xcb);
+}
+
+void askForNoBorder(QWidget& window) {
+    xcb_connection_t* xcb = x11::connection();
+    if (!xcb || !window.testAttribute(Qt::WA_WState_Created)) {
+        return;
+    }
+    const std::uint32_t width[] = {0};
+    xcb_configure_window(xcb, x11::idOf(window), XCB_CONFIG_WINDOW_BORDER_WIDTH, width);
+    xcb_flush(xcb);
+}
+
+} // namespace
+
+void X11Desktop::prepareFrameless(QWidget& window) {
+    int qtType = 0;
+    const char* type = nullptr;
+    switch (rules().frameless) {
+    case FramelessRoute::MotifHints:
+        return;
+    case FramelessRoute::Unmanaged:
+        qtType = kQtNotificationType;
+        type = "_NET_WM_WINDOW_TYPE_NOTIFICATION";
+        break;
+    case FramelessRoute::UtilityWithoutBorder:
+        qtType = kQtUtilityType;
+        type = "_NET_WM_WINDOW_TYPE_UTILITY";
+        break;
+    }
+    // The manager reads the type when the window is mapped: it is written before the first
+    // showing, on the native window made for it now, and kept in Qt's property for when Qt
+    // writes the type again. (Not Qt::Tool: that flag misplaces the window under openbox.)
+    window.winId();
+    if (QWindow* handle = window.windowHandle()) {
+        handle->setProperty("_q_xcb_wm_window_type", qtType);
+    }
+    writeWindowType(window, type);
+    if (rules().frameless == FramelessRoute::Unmanaged &&
+        window.windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+        m_watch->keepAbove(x11::idOf(window));
+    }
+}
+
+void X11Desktop::framelessShown(QWidget& window) {
+    // The manager gives each window it takes in its border; the request comes after the
+    // mapping, so the manager has taken the window in by the time it reads it.
+    if (rules().frameless == FramelessRoute::UtilityWithoutBorder) {
+        askForNoBorder(window);
+    }
+}
+
+void X11Desktop::framedFirstShown(QWidget& window, QPoint frameCorner) {
+    if (!rules().placesNewWindowsItself) {
+        return;
+    }
+    // The mapping went out before this request, so the manager has placed the window by its
+    // own rule when it reads it; the window's gravity (north-west, as Qt sets it for a place
+    // that includes the frame) makes the place that of the frame's corner.
+    xcb_connection_t* xcb = x11::connection();
+    if (!xcb) {
+        return;
+    }
+    const std::uint32_t place[] = {static_cast<std::uint32_t>(frameCorner.x()),
+                                   static_cast<std::uint32_t>(frameCorner.y())};
+    xcb_configure_window(xcb, x11::idOf(window), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(xcb);
+}
+
 void X11Desktop::place(QWidget& window, QRect geometry) {
+    if (rules().frameless == FramelessRoute::UtilityWithoutBorder) {
+        askForNoBorder(window);
+    }
     if (m_probe && m_probe->probes(window)) {
         m_probe->hold(geometry);
         return;

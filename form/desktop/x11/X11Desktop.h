@@ -38,6 +38,9 @@ public:
     bool canPlace(QWidget& window, QRect geometry) override;
     void moveClientTo(QWidget& window, QPoint position) override;
     void frameAsDialog(QWidget& window) override;
+    void prepareFrameless(QWidget& window) override;
+    void framelessShown(QWidget& window) override;
+    void framedFirstShown(QWidget& window, QPoint frameCorner) override;
     void restoreIfMinimised(QWidget& window) override;
     bool startDesktopMove(QWidget& window, QPoint anchor) override;
     void cancelDesktopMove(QWidget& window) override;
