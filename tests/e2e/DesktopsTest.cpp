@@ -715,6 +715,10 @@ void dialogsOfferCloseAndMoveOnly(Desktop& desktop) {
     if (minimises) {
         std::cout << "minimise stays on offer" << desktop.under() << ": " << *minimises << '\n';
     }
+    const auto maximises = knownLimit(desktop.manager(), Limit::NoMaximiseForADialog);
+    if (maximises) {
+        std::cout << "maximise stays on offer" << desktop.under() << ": " << *maximises << '\n';
+    }
     // Without a manager nothing closes a dialog but the program's end.
     const bool closes = !knownLimit(desktop.manager(), Limit::MoveAndCloseADialogByHand);
     std::vector<const char*> showings{"first"};
@@ -749,9 +753,12 @@ void dialogsOfferCloseAndMoveOnly(Desktop& desktop) {
                     " for " + what + desktop.under() + "; it allows " + actions.value_or("nothing");
                 EXPECT_TRUE(listed(actions, "_NET_WM_ACTION_CLOSE")) << "no closing" << says;
                 EXPECT_TRUE(listed(actions, "_NET_WM_ACTION_MOVE")) << "no moving" << says;
-                for (const char* refused : {"_NET_WM_ACTION_RESIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
-                                            "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
-                    EXPECT_FALSE(listed(actions, refused)) << refused << " offered" << says;
+                EXPECT_FALSE(listed(actions, "_NET_WM_ACTION_RESIZE"))
+                    << "resizing offered" << says;
+                for (const char* maximise :
+                     {"_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"}) {
+                    EXPECT_EQ(listed(actions, maximise), maximises.has_value())
+                        << maximise << (maximises ? " no longer offered" : " offered") << says;
                 }
                 EXPECT_EQ(listed(actions, "_NET_WM_ACTION_MINIMIZE"), minimises.has_value())
                     << (minimises ? "minimise no longer offered, as the manager's table says it "
@@ -768,11 +775,14 @@ void dialogsOfferCloseAndMoveOnly(Desktop& desktop) {
                     std::this_thread::sleep_for(kCatchUp / 2); // the manager's turn
                     std::optional<WindowInfo> seen;
                     std::optional<std::string> state;
+                    // Where the manager moves the dialog instead, its size at least holds.
                     const bool kept = waitUntil(kCatchUp, [&] {
                         seen = desktop.now(shown.id);
                         state = windowProperty(desktop.session(), shown.id, "_NET_WM_STATE");
-                        return seen && seen->geometry == shown.geometry &&
-                               !listed(state, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                        const bool stays =
+                            maximises ? seen && seen->geometry.size() == shown.geometry.size()
+                                      : seen && seen->geometry == shown.geometry;
+                        return stays && !listed(state, "_NET_WM_STATE_MAXIMIZED_VERT") &&
                                !listed(state, "_NET_WM_STATE_FULLSCREEN");
                     });
                     EXPECT_TRUE(kept)

@@ -83,6 +83,14 @@ const std::vector<WindowManagerInfo>& windowManagers() {
          .limits = {{Limit::PlaceADialogOffScreen,
                      "fvwm's own move of a dialog by its title bar stops the frame at the "
                      "screen's left edge (x 0)"},
+                    {Limit::NoMinimiseForADialog,
+                     "fvwm offers minimise for every window it frames, whatever its Motif "
+                     "hints ask"},
+                    {Limit::NoMaximiseForADialog,
+                     "fvwm offers maximise for every window it frames, whatever its Motif "
+                     "hints ask; it maximises a dialog of fixed size by moving its frame to "
+                     "the screen's top-left corner at its size, and sets no state that a "
+                     "program could undo"},
                     {Limit::PointerOnTheScreensOuterPixels,
                      "fvwm keeps a 1-px window along each edge of the screen above every "
                      "other (EdgeThickness 1) to switch to the next of its 2x2 pages when the "

@@ -36,6 +36,8 @@ enum class Limit {
     KeepAboveOtherWindows,
     Minimise,
     NoMinimiseForADialog,
+    // The manager offers no maximise for a dialog of fixed size, or leaves it where it is.
+    NoMaximiseForADialog,
     MoveAndCloseADialogByHand,
     PlaceADialogOffScreen,
     StartAtItsOwnPlace,
