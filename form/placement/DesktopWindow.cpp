@@ -50,7 +50,11 @@ void DesktopWindow::show() {
         m_desktop.moveClientTo(m_window, *m_leftAt);
     }
     if (!wasShown && m_frame == Frame::None && m_desktop.placing() == Placing::ByTheProgram) {
-        m_keeper.shown(m_window.geometry());
+        if (m_desktop.holdsShownWindowsInPlace()) {
+            m_keeper.shown(m_window.geometry());
+        } else {
+            m_desktop.moveClientTo(m_window, m_window.pos()); // once, when the desktop has it up
+        }
     }
     m_window.raise();
     m_window.activateWindow();
