@@ -89,6 +89,10 @@ public:
     // program's requests cannot (a manager whose move leaves a window stuck to the pointer
     // after a quick click is better left to clamp).
     virtual bool desktopMoveGoesOffScreen() const { return false; }
+    // Whether a frameless window just shown is held at the place the program asked for while
+    // the window manager takes it in (PlaceKeeper): not where the desktop's back-end already
+    // places each shown window once it is up.
+    virtual bool holdsShownWindowsInPlace() const { return placing() == Placing::ByTheProgram; }
 
 protected:
     Desktop() = default;

@@ -58,7 +58,12 @@ void DesktopWindow::show() {
     if (!wasShown && m_frame == Frame::None) {
         m_desktop.framelessShown(m_window);
         if (m_desktop.placing() == Placing::ByTheProgram) {
-            m_keeper.shown(m_window.geometry());
+            if (m_desktop.holdsShownWindowsInPlace()) {
+                m_keeper.shown(m_window.geometry());
+            } else {
+                m_desktop.moveClientTo(m_window,
+                                       m_window.pos()); // once, when the desktop has it up
+            }
         }
     }
     m_window.raise();

@@ -56,16 +56,24 @@ bool SwayDesktop::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-QRect SwayDesktop::geometryOf(const QWidget& window) const {
+std::optional<QPoint> SwayDesktop::knownPlace(const QWidget& window) const {
     const auto known = std::find_if(m_known.begin(), m_known.end(),
                                     [&](const Known& entry) { return entry.window == &window; });
-    return known == m_known.end() ? window.geometry() : QRect(known->place, window.size());
+    return known == m_known.end() ? std::nullopt : std::optional(known->place);
+}
+
+QRect SwayDesktop::geometryOf(const QWidget& window) const {
+    const std::optional<QPoint> known = knownPlace(window);
+    return known ? QRect(*known, window.size()) : window.geometry();
 }
 
 void SwayDesktop::place(QWidget& window, QRect geometry) {
+    const std::optional<QPoint> known = knownPlace(window);
     m_sizes.hold(window, geometry.size());
     Desktop::place(window, geometry); // the size, and Qt's idea of the place
-    if (window.isVisible()) {
+    // A place sway already reports asks it for nothing: a press takes sway's place for Qt's
+    // idea of it, and sway's own move may have carried the window on since that report.
+    if (window.isVisible() && known != geometry.topLeft()) {
         moveClientTo(window, geometry.topLeft());
     }
 }

@@ -39,6 +39,10 @@ public:
     Placing dragging() const override { return Placing::ByTheDesktop; }
     OpacityRoute opacityRoute() const override { return OpacityRoute::Painted; }
     bool desktopMoveGoesOffScreen() const override { return true; }
+    // Each shown window is put in its place once sway shows it mapped. A keeper asking again
+    // later would take back a move sway made meanwhile (its own move of the window, which the
+    // program hears of only from the tree), with no button held.
+    bool holdsShownWindowsInPlace() const override { return false; }
 
     // sway's place for the window, with the size the program gave it (sway shows a new size a
     // frame later); Qt's idea of both while sway has said nothing of the window yet.
@@ -58,6 +62,8 @@ private:
     // The window in `tree`, its rectangles in device pixels.
     std::optional<SwayWindow> find(const QJsonObject& tree, const QWidget& window) const;
     void setKnown(const QWidget& window, std::optional<QPoint> place);
+    // Where sway last said the window is, or the program last asked for it since.
+    std::optional<QPoint> knownPlace(const QWidget& window) const;
 
     SwayIpc m_ipc;
     int m_scale;
