@@ -19,8 +19,9 @@ QRect monitorOf(const QRect& area, std::span<const QRect> monitors);
 
 // Where a window meant to stand at `window` stands so that each of `parts` (rectangles in
 // window coordinates) lies on the screens: at its own place when they all do; otherwise moved
-// the least distance that brings them all onto `home`. On a home too small for them all, the
-// leftmost left edge (topmost top edge) of the parts goes to home's left (top) edge.
+// the shortest way that brings them all onto one monitor, whichever that is (`home`, the
+// monitor the window comes from, wins among equally near ones). Where they fit on no monitor,
+// the leftmost left edge (topmost top edge) of the parts goes to home's left (top) edge.
 QPoint reachablePlace(const QRect& window, std::span<const QRect> parts,
                       std::span<const QRect> monitors, const QRect& home);
 

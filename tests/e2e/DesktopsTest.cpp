@@ -68,9 +68,10 @@ std::string travelText(QPoint travel) {
 class Desktop {
 public:
     // `screen` empty: the session's usual screen.
-    Desktop(WindowManager manager, QSize screen)
-        : m_manager(windowManagerInfo(manager)), m_session(sessionOptions(manager, screen)),
-          m_zumeko(launchZumeko(m_session)), m_ruler(waitForViewableWindow(m_session, m_zumeko)) {}
+    Desktop(WindowManager manager, QSize screen, const std::vector<QRect>& monitors = {})
+        : m_manager(windowManagerInfo(manager)),
+          m_session(sessionOptions(manager, screen, monitors)), m_zumeko(launchZumeko(m_session)),
+          m_ruler(waitForViewableWindow(m_session, m_zumeko)) {}
 
     const XSession& session() const { return m_session; }
     XSession& session() { return m_session; }
@@ -236,8 +237,9 @@ public:
     void clickOnRuler(QPoint at) { clickAt(rulerNow().topLeft() + at); }
 
 private:
-    static XSessionOptions sessionOptions(WindowManager manager, QSize screen) {
-        XSessionOptions options{.windowManager = manager};
+    static XSessionOptions sessionOptions(WindowManager manager, QSize screen,
+                                          const std::vector<QRect>& monitors) {
+        XSessionOptions options{.windowManager = manager, .monitors = monitors};
         if (!screen.isEmpty()) {
             options.width = screen.width();
             options.height = screen.height();
@@ -266,8 +268,9 @@ struct Case {
     // The desktops the case runs on; empty: every one. For what only some managers leave to
     // the program.
     std::vector<WindowManager> only = {};
-    QSize screen = {};               // empty: the session's usual screen
-    QRect startsAt = kStartGeometry; // where the horizontal ruler comes up on that screen
+    QSize screen = {};                // empty: the session's usual screen
+    QRect startsAt = kStartGeometry;  // where the horizontal ruler comes up on that screen
+    std::vector<QRect> monitors = {}; // on that screen; empty: the screen is one monitor
 };
 
 // Every case checks the start place first; this one adds that the ruler asks to be kept
@@ -580,6 +583,42 @@ void turnOnASmallScreenStaysInReach(Desktop& desktop) {
     ASSERT_TRUE(status) << "5 s after a click on the vertical ruler's close button the program "
                         << "still runs" << desktop.under();
     EXPECT_TRUE(status->isSuccess()) << desktop.zumeko().describe();
+}
+
+// Drags the horizontal ruler by a strip spot 100 px from its left end until its corner stands
+// at `corner` (the pointer then stays off the line between two monitors).
+void dragRulerTo(Desktop& desktop, QPoint corner) {
+    const QRect start = desktop.rulerNow();
+    const QPoint from = start.topLeft() + QPoint(100, 20);
+    const QPoint travel = corner - start.topLeft();
+    input::drag(desktop.session(), Button::Left, from, input::dragPath(from, from + travel, 10));
+    const QRect dragged(corner, start.size());
+    const auto seen = desktop.waitForRuler(dragged);
+    ASSERT_TRUE(seen && seen->geometry == dragged)
+        << "a drag by " << travelText(travel) << " left the ruler " << describe(seen)
+        << desktop.under();
+}
+
+// Two monitors of 1600x1200 side by side. The horizontal ruler dragged to 1300,1000 straddles
+// them, more of it on the right one; the vertical ruler the turn shows at that corner would
+// have its buttons below the left one's bottom edge. It goes up there, by 130 px, rather than
+// 257 px over onto the right monitor as well.
+void turnAcrossTwoMonitorsGoesTheShortestWay(Desktop& desktop) {
+    const QPoint corner(1300, 1000);
+    dragRulerTo(desktop, corner);
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    const WindowInfo horizontal = desktop.now(desktop.ruler().id).value_or(desktop.ruler());
+    desktop.clickOnRuler(kTurnButton);
+    const QPoint up(corner.x(), 1200 - kVerticalCloseButtonEnd);
+    const WindowInfo vertical = waitForTurnedRuler(
+        desktop, horizontal, rulerAt(up, true),
+        "the vertical ruler lifted on the left monitor until its close button shows");
+
+    desktop.clickAt(up + kVerticalTurnButton);
+    waitForTurnedRuler(desktop, vertical, rulerAt(up, false),
+                       "the horizontal ruler turned back at the vertical one's corner");
 }
 
 // A red normal window opened over the ruler's place after the ruler: the screen must still
@@ -935,6 +974,13 @@ const QSize kSmallScreen(800, 600);
 // it just fits.
 const QRect kStartOnTheSmallScreen(142, 350, 658, 65);
 
+// Managers that see the monitors RandR lists (xfwm4 sees only its outputs, one here); with
+// no manager the program alone places the windows.
+const std::vector<WindowManager> kSeeTheMonitors{WindowManager::None, WindowManager::Openbox,
+                                                 WindowManager::KWin};
+const QSize kTwoMonitorsScreen(3200, 1200);
+const std::vector<QRect> kSideBySide{{0, 0, 1600, 1200}, {1600, 0, 1600, 1200}};
+
 const Case kCases[] = {
     {"StartsAtItsPlaceAboveTheOthers", std::nullopt, startsAtItsPlaceAboveTheOthers},
     {"DragInOneMotion", std::nullopt, dragInOneMotion},
@@ -970,6 +1016,8 @@ const Case kCases[] = {
      kSmallScreenDesktops, kSmallScreen, kStartOnTheSmallScreen},
     {"SmallScreenTurnStaysInReach", std::nullopt, turnOnASmallScreenStaysInReach, Load::Idle,
      kSmallScreenDesktops, kSmallScreen, kStartOnTheSmallScreen},
+    {"TwoMonitorsTurnGoesTheShortestWay", std::nullopt, turnAcrossTwoMonitorsGoesTheShortestWay,
+     Load::Idle, kSeeTheMonitors, kTwoMonitorsScreen, kStartGeometry, kSideBySide},
 };
 
 // Each case on each desktop it runs on, desktop by desktop.
@@ -995,7 +1043,7 @@ TEST_P(OnEveryDesktop, Holds) {
             GTEST_SKIP() << *reason;
         }
     }
-    Desktop desktop(manager, c.screen);
+    Desktop desktop(manager, c.screen, c.monitors);
     const auto firstShown = desktop.ruler();
     ASSERT_TRUE(desktop.comesUpAt(c.startsAt))
         << "the ruler came up at " << describe(firstShown) << " and stood at "

@@ -19,6 +19,8 @@ const std::vector<QRect> kOneScreen{{0, 0, 1280, 1024}};
 // Side by side, the right one less tall: the box around them holds 1280..2303 x 768..1023,
 // which neither shows.
 const std::vector<QRect> kTallAndShort{{0, 0, 1280, 1024}, {1280, 0, 1024, 768}};
+// Two equal monitors side by side.
+const std::vector<QRect> kSideBySide{{0, 0, 1600, 1200}, {1600, 0, 1600, 1200}};
 
 struct TurnCase {
     const char* name;
@@ -87,13 +89,36 @@ const TurnCase kTurns[] = {
      kHorizontalButtons,
      kTallAndShort,
      {1000, 500}},
-    // Off every screen, it goes onto the old ruler's monitor even where another lies nearer.
-    {"OntoTheOldRulersMonitor",
+    // Off every screen, it goes onto the nearest monitor, not back across the old ruler's.
+    {"OffEveryScreenTakesTheNearestMonitor",
      {{2400, 100}, kVertical},
      kVerticalButtons,
      kTallAndShort,
-     {1214, 100},
+     {2238, 100},
      {0, 0, 1280, 1024}},
+    // A horizontal ruler at 1300,1000, mostly on the right monitor, turned: the buttons hang
+    // below the left one, and going up is shorter than going over to the right one.
+    {"StraddlingGoesUpRatherThanOntoTheOldRulersMonitor",
+     {{1300, 1000}, kVertical},
+     kVerticalButtons,
+     kSideBySide,
+     {1300, 870},
+     kSideBySide[1]},
+    // The turn button below the left monitor, the close button below the right one: both go
+    // onto the right one, the nearer, whichever the old ruler was on.
+    {"ButtonsSplitBelowTwoMonitorsGoOntoTheNearer",
+     {{1300, 1180}, kHorizontal},
+     kHorizontalButtons,
+     kSideBySide,
+     {1346, 1137},
+     kSideBySide[0]},
+    // Where they fit on one monitor only, they go there, though the narrow one lies nearer.
+    {"OntoTheOnlyMonitorTheyFitOn",
+     {{-100, 100}, kHorizontal},
+     kHorizontalButtons,
+     {{-400, 0, 100, 600}, {1000, 0, 1600, 1200}},
+     {746, 100},
+     {-400, 0, 100, 600}},
     {"AScreenNarrowerThanTheButtonsShowsTheTurnButton",
      {{500, 100}, kHorizontal},
      kHorizontalButtons,
