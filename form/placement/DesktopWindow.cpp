@@ -43,6 +43,7 @@ void DesktopWindow::show() {
         m_desktop.frameAsDialog(m_window);
     }
     m_window.show();
+    m_shownBefore = true;
     if (!wasShown && m_leftAt) {
         // A closed window comes back as a new native window, which the window manager
         // places as it likes (inside the screen, say); once it is up it goes back where the

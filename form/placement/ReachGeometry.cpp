@@ -132,4 +132,15 @@ QPoint startingPlace(const QRect& described, std::span<const QRect> monitors) {
                           monitorOf(described, monitors));
 }
 
+QPoint dialogPlace(const QRect& described, std::span<const QRect> monitors, const QRect& opener) {
+    const bool showsSomewhere =
+        std::any_of(monitors.begin(), monitors.end(),
+                    [&](const QRect& monitor) { return monitor.intersects(described); });
+    if (showsSomewhere || opener.isEmpty()) {
+        return described.topLeft();
+    }
+    const QRect whole(QPoint(0, 0), described.size());
+    return reachablePlace(described, std::span(&whole, 1), std::span(&opener, 1), opener);
+}
+
 } // namespace form

@@ -30,4 +30,11 @@ QPoint reachablePlace(const QRect& window, std::span<const QRect> parts,
 // it takes; a window longer than that monitor starts at its left (top) edge.
 QPoint startingPlace(const QRect& described, std::span<const QRect> monitors);
 
+// Where a dialog described at `described` (its corner and client size) comes up when a window
+// on `opener` (a monitor) opens it: at its own place wherever that shows on some monitor;
+// where it lies on none (in a corner of the box around monitors of different sizes, or past
+// them all), on `opener`, moved as little as it takes to lie wholly on it (a dialog larger
+// than `opener` at its left or top edge).
+QPoint dialogPlace(const QRect& described, std::span<const QRect> monitors, const QRect& opener);
+
 } // namespace form

@@ -88,6 +88,7 @@ public:
     QRect clientRect() const { return QRect(0, 0, width(), height()); }
 
     bool visible() const { return m_place.visible(); }
+    bool shownBefore() const { return m_place.shownBefore(); }
     // Makes it visible and brings it to the front, active; a minimised window comes back.
     // A dialog comes back exactly where it was when it was last closed or hidden.
     void show();

@@ -34,6 +34,20 @@ void keepInReach(Form& form, std::initializer_list<const Control*> controls, con
     }
 }
 
+void showOpenedFrom(Form& dialog, const Form& opener) {
+    if (!dialog.shownBefore() && desktop().placing() == Placing::ByTheProgram) {
+        const std::vector<QRect> screens = desktop().monitors();
+        const QRect described = geometryOf(dialog);
+        const QPoint place =
+            dialogPlace(described, screens, monitorOf(geometryOf(opener), screens));
+        if (place != described.topLeft()) {
+            dialog.window()->move(
+                place); // not shown yet: the window system hears of it at the showing
+        }
+    }
+    dialog.show();
+}
+
 void fitOnTheScreens(Form& form) {
     if (desktop().placing() == Placing::ByTheDesktop) {
         return;

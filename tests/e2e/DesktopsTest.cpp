@@ -685,6 +685,27 @@ void transparencyWindowAtItsFirstPlace(Desktop& desktop) {
                          });
 }
 
+// A monitor of 1280x420 beside one of 1600x1200: the about window's place, 454,493, lies below
+// the low one, on no monitor; the transparency window's lies on the low one. With the ruler
+// dragged onto the high monitor, the about window opens there, moved right to its left edge,
+// and the transparency window at its own place all the same.
+void dialogsOffEveryMonitorOpenOnTheRulers(Desktop& desktop) {
+    dragRulerTo(desktop, QPoint(1500, 600));
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    const std::pair<const Dialog*, QPoint> expected[] = {{&kDialogs[0], kTransparencyPlace},
+                                                         {&kDialogs[1], QPoint(1280, 493)}};
+    for (const auto& [dialog, place] : expected) {
+        desktop.clickOnRuler(dialog->button);
+        desktop.waitForShown(*dialog->title, std::string("with its corner at ") + text(place),
+                             [&](const WindowInfo& w) {
+                                 return w.geometry.size() == dialog->size &&
+                                        frameAround(desktop.session(), w).topLeft() == place;
+                             });
+    }
+}
+
 void waitUntilHidden(Desktop& desktop, const WindowInfo& window, const std::string& what) {
     std::optional<WindowInfo> seen;
     const bool hidden = waitUntil(kStartTimeout, [&] {
@@ -980,6 +1001,8 @@ const std::vector<WindowManager> kSeeTheMonitors{WindowManager::None, WindowMana
                                                  WindowManager::KWin};
 const QSize kTwoMonitorsScreen(3200, 1200);
 const std::vector<QRect> kSideBySide{{0, 0, 1600, 1200}, {1600, 0, 1600, 1200}};
+const QSize kUnevenScreen(2880, 1200);
+const std::vector<QRect> kLowBesideHigh{{0, 0, 1280, 420}, {1280, 0, 1600, 1200}};
 
 const Case kCases[] = {
     {"StartsAtItsPlaceAboveTheOthers", std::nullopt, startsAtItsPlaceAboveTheOthers},
@@ -1018,6 +1041,9 @@ const Case kCases[] = {
      kSmallScreenDesktops, kSmallScreen, kStartOnTheSmallScreen},
     {"TwoMonitorsTurnGoesTheShortestWay", std::nullopt, turnAcrossTwoMonitorsGoesTheShortestWay,
      Load::Idle, kSeeTheMonitors, kTwoMonitorsScreen, kStartGeometry, kSideBySide},
+    {"UnevenMonitorsDialogsOpenOnTheRulersMonitor", std::nullopt,
+     dialogsOffEveryMonitorOpenOnTheRulers, Load::Idle, kSeeTheMonitors, kUnevenScreen,
+     kStartGeometry, kLowBesideHigh},
 };
 
 // Each case on each desktop it runs on, desktop by desktop.

@@ -1,5 +1,5 @@
 // Where a window stands so that what matters on it can be seen and clicked: after a turn (its
-// turn and close buttons) and at start (the whole window).
+// turn and close buttons), at start (the whole window) and when a ruler opens a dialog.
 #include "CaseName.h"
 #include "form/placement/ReachGeometry.h"
 
@@ -178,6 +178,46 @@ TEST_P(StartingPlace, TheWholeWindowOnTheScreenWhereItFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reach, StartingPlace, testing::ValuesIn(kStarts), caseName<StartCase>);
+
+struct DialogCase {
+    const char* name;
+    QRect described;
+    std::vector<QRect> monitors;
+    QRect opener; // the monitor of the ruler that opens the dialog
+    QPoint expected;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const QRect kAbout({454, 493}, QSize(636, 205));
+// Uneven, as 1280x420 beside 1600x1200: the about window's place lies below the left one.
+const std::vector<QRect> kLowAndHigh{{0, 0, 1280, 420}, {1280, 0, 1600, 1200}};
+
+const DialogCase kDialogs[] = {
+    {"OnAMonitorKeepsItsPlace", kAbout, kTallAndShort, kTallAndShort[1], {454, 493}},
+    // Partly shown is shown: the window manager or the user takes it from there.
+    {"PartlyOnAMonitorKeepsItsPlace", kAbout, {{0, 0, 800, 600}}, {0, 0, 800, 600}, {454, 493}},
+    {"InTheGapGoesOntoTheOpenersMonitorAbove", kAbout, kLowAndHigh, kLowAndHigh[0], {454, 215}},
+    // The opener's monitor, though the other one lies nearer.
+    {"InTheGapGoesOntoTheOpenersMonitorBeside", kAbout, kLowAndHigh, kLowAndHigh[1], {1280, 493}},
+    {"PastEveryMonitor", {{3000, 1300}, QSize(282, 67)}, kLowAndHigh, kLowAndHigh[1], {2598, 1133}},
+    {"LargerThanTheOpenersMonitorAtItsCorner",
+     kAbout,
+     {{0, 0, 1280, 420}, {1280, 0, 600, 180}},
+     {1280, 0, 600, 180},
+     {1280, 0}},
+};
+
+class DialogPlace : public testing::TestWithParam<DialogCase> {};
+
+TEST_P(DialogPlace, OnTheOpenersMonitorWhereItsPlaceShowsOnNone) {
+    const DialogCase& c = GetParam();
+    EXPECT_EQ(form::dialogPlace(c.described, c.monitors, c.opener), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reach, DialogPlace, testing::ValuesIn(kDialogs), caseName<DialogCase>);
 
 struct MonitorCase {
     const char* name;
