@@ -21,6 +21,12 @@ void keepInReach(Form& form, std::initializer_list<const Control*> controls, con
 // Form::show() puts it.
 void showOpenedFrom(Form& dialog, const Form& opener);
 
+// For a shown form, after the screens changed (a monitor removed, a screen made smaller): where
+// its reachable parts (Form::reachableParts; the title bar of a framed form, a frameless form
+// whole, when it names none) lie off every monitor, it moves by the shortest way that brings
+// them onto one, as a turn does; elsewhere it stays.
+void bringBackIntoReach(Form& form);
+
 // For a form not shown yet: it keeps its place where it lies wholly on the screens, and
 // otherwise moves to where it fits (a form longer than the screen to the screen's left or top
 // edge).

@@ -685,6 +685,51 @@ void transparencyWindowAtItsFirstPlace(Desktop& desktop) {
                          });
 }
 
+// Waits a second at most, as a user would, for the ruler to stand at `expected` with its close
+// button showing the ruler's colours on the screen.
+void closeButtonShowsWithinASecond(Desktop& desktop, const QRect& expected,
+                                   const std::string& after) {
+    const auto seen = desktop.waitForRuler(expected, std::chrono::milliseconds(1000));
+    ASSERT_TRUE(seen && seen->geometry == expected)
+        << "a second after " << after << " the ruler stood at " << describe(seen) << ", not at "
+        << text(expected.topLeft()) << desktop.under();
+    const QRect close(expected.topLeft() + QPoint(373, 40), QSize(18, 23));
+    const QImage shot = grabRegion(desktop.session(), close);
+    // The cross's backdrop is the ruler's background; the screen outside any window is black.
+    const QRgb corner = shot.pixel(1, 1);
+    EXPECT_NE(corner, qRgb(0, 0, 0))
+        << "the close button's place shows the bare screen after " << after << desktop.under()
+        << "; " << saveArtifact(shot, "screens-close-button");
+}
+
+// The screen made smaller, 1600x1200 to 800x600, with the ruler at 1200,900: it comes back
+// until its turn and close buttons show, at 409,537.
+void smallerScreenBringsTheRulerBack(Desktop& desktop) {
+    dragRulerTo(desktop, QPoint(1200, 900));
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    XSession& session = desktop.session();
+    session.run({"xrandr", "--newmode", "800x600", "40", "800", "840", "968", "1056", "600", "601",
+                 "605", "628"});
+    session.run({"xrandr", "--addmode", "screen", "800x600"});
+    session.run({"xrandr", "--output", "screen", "--mode", "800x600", "--fb", "800x600"});
+    closeButtonShowsWithinASecond(desktop, QRect(QPoint(409, 537), kStartGeometry.size()),
+                                  "the screen shrank to 800x600");
+}
+
+// Two monitors side by side; the ruler on the right one at 2000,500 when that monitor is
+// removed: it comes onto the left one just far enough for its buttons, at 1209,500.
+void removedMonitorBringsTheRulerBack(Desktop& desktop) {
+    dragRulerTo(desktop, QPoint(2000, 500));
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    desktop.session().run({"xrandr", "--delmonitor", "M1"});
+    closeButtonShowsWithinASecond(desktop, QRect(QPoint(1209, 500), kStartGeometry.size()),
+                                  "the right monitor was removed");
+}
+
 // A monitor of 1280x420 beside one of 1600x1200: the about window's place, 454,493, lies below
 // the low one, on no monitor; the transparency window's lies on the low one. With the ruler
 // dragged onto the high monitor, the about window opens there, moved right to its left edge,
@@ -1004,6 +1049,8 @@ const std::vector<QRect> kSideBySide{{0, 0, 1600, 1200}, {1600, 0, 1600, 1200}};
 const QSize kUnevenScreen(2880, 1200);
 const std::vector<QRect> kLowBesideHigh{{0, 0, 1280, 420}, {1280, 0, 1600, 1200}};
 
+const std::vector<WindowManager> kScreenChangeDesktops{WindowManager::None, WindowManager::Openbox};
+
 const Case kCases[] = {
     {"StartsAtItsPlaceAboveTheOthers", std::nullopt, startsAtItsPlaceAboveTheOthers},
     {"DragInOneMotion", std::nullopt, dragInOneMotion},
@@ -1041,6 +1088,10 @@ const Case kCases[] = {
      kSmallScreenDesktops, kSmallScreen, kStartOnTheSmallScreen},
     {"TwoMonitorsTurnGoesTheShortestWay", std::nullopt, turnAcrossTwoMonitorsGoesTheShortestWay,
      Load::Idle, kSeeTheMonitors, kTwoMonitorsScreen, kStartGeometry, kSideBySide},
+    {"SmallerScreenBringsTheRulerBack", std::nullopt, smallerScreenBringsTheRulerBack, Load::Idle,
+     kScreenChangeDesktops, QSize(1600, 1200)},
+    {"RemovedMonitorBringsTheRulerBack", std::nullopt, removedMonitorBringsTheRulerBack, Load::Idle,
+     kScreenChangeDesktops, kTwoMonitorsScreen, kStartGeometry, kSideBySide},
     {"UnevenMonitorsDialogsOpenOnTheRulersMonitor", std::nullopt,
      dialogsOffEveryMonitorOpenOnTheRulers, Load::Idle, kSeeTheMonitors, kUnevenScreen,
      kStartGeometry, kLowBesideHigh},
