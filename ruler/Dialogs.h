@@ -26,6 +26,7 @@ public:
 
     // The dialog, as a window; only after the window set has been made.
     form::Form* operator->() const { return m_reach(); }
+    form::Form& operator*() const { return *m_reach(); }
 
 private:
     Reach m_reach = nullptr;

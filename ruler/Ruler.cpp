@@ -226,11 +226,11 @@ void Ruler::FormMouseWheelUp(Component*, ShiftState, QPoint, bool&) {
 }
 
 void Ruler::showTransparencyWindow() {
-    dialogs::Form3->show();
+    form::showOpenedFrom(*dialogs::Form3, *this);
 }
 
 void Ruler::showAboutWindow() {
-    dialogs::Form4->show();
+    form::showOpenedFrom(*dialogs::Form4, *this);
 }
 
 } // namespace ruler

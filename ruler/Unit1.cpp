@@ -4,6 +4,9 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(form::FormOwner& owner) : Ruler(owner, description().settings, scale::Axis::AlongX) {
     ruler::build(*this);
+    // What must stay on a monitor when the screens change: the turn and close buttons, as
+    // after a turn.
+    setReachableParts({Image12, Image3});
 }
 
 void TForm1::FormCreate(Component*) {

@@ -6,6 +6,9 @@ form::FormWhenNeeded<TForm2> Form2;
 
 TForm2::TForm2(form::FormOwner& owner) : Ruler(owner, description().settings, scale::Axis::AlongY) {
     ruler::build(*this);
+    // What must stay on a monitor when the screens change: the turn and close buttons, as
+    // after a turn.
+    setReachableParts({Image12, Image3});
     showReadoutLines(Label2, Label3);
 }
 

@@ -47,6 +47,7 @@ void DesktopWindow::show() {
     }
     const QPoint asked = m_window.pos(); // not shown yet: the frame's corner the program asked
     m_window.show();
+    m_shownBefore = true;
     if (!wasShown && m_leftAt) {
         // A closed window comes back as a new native window, which the window manager
         // places as it likes (inside the screen, say); once it is up it goes back where the

@@ -35,6 +35,8 @@ public:
     void setGeometry(const QRect& geometry);
 
     bool visible() const;
+    // Whether it has been shown at all: until then a dialog stands at its description's place.
+    bool shownBefore() const { return m_shownBefore; }
     // Makes it visible and brings it to the front, active; a minimised window comes back.
     // A dialog comes back exactly where it was when it was last closed or hidden.
     void show();
@@ -63,6 +65,7 @@ private:
     Frame m_frame;
     Desktop& m_desktop;
     PlaceKeeper m_keeper;
+    bool m_shownBefore = false;
     std::optional<QPoint> m_leftAt; // where a dialog's client area was when last closed or hidden
 };
 

@@ -3,6 +3,7 @@
 #include <QRegion>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace form {
@@ -80,10 +81,12 @@ QRect monitorOf(const QRect& area, std::span<const QRect> monitors) {
 
 QPoint reachablePlace(const QRect& window, std::span<const QRect> parts,
                       std::span<const QRect> monitors, const QRect& home) {
-    const bool reachable = std::all_of(parts.begin(), parts.end(), [&](const QRect& part) {
-        return onScreens(part.translated(window.topLeft()), monitors);
-    });
-    if (reachable || home.isEmpty()) {
+    const auto reachableAt = [&](QPoint corner) {
+        return std::all_of(parts.begin(), parts.end(), [&](const QRect& part) {
+            return onScreens(part.translated(corner), monitors);
+        });
+    };
+    if (reachableAt(window.topLeft()) || monitors.empty()) {
         return window.topLeft();
     }
     std::vector<Span> across;
@@ -92,14 +95,52 @@ QPoint reachablePlace(const QRect& window, std::span<const QRect> parts,
         across.push_back({part.left(), part.width()});
         down.push_back({part.top(), part.height()});
     }
-    return {nearestWithin(window.left(), across, home.left(), home.width()),
-            nearestWithin(window.top(), down, home.top(), home.height())};
+    const auto placeOn = [&](const QRect& monitor) {
+        return QPoint(nearestWithin(window.left(), across, monitor.left(), monitor.width()),
+                      nearestWithin(window.top(), down, monitor.top(), monitor.height()));
+    };
+    // Each monitor offers the nearest place that puts every part on it. The shortest move
+    // wins among the monitors where they all fit; home, and then the first listed, among
+    // equals. Where they fit on none, home takes them as far as it can.
+    std::optional<QPoint> best;
+    long long bestDistance = std::numeric_limits<long long>::max();
+    const auto consider = [&](const QRect& monitor) {
+        const QPoint place = placeOn(monitor);
+        const QPoint move = place - window.topLeft();
+        const long long distance = static_cast<long long>(move.x()) * move.x() +
+                                   static_cast<long long>(move.y()) * move.y();
+        if (distance < bestDistance && reachableAt(place)) {
+            best = place;
+            bestDistance = distance;
+        }
+    };
+    if (!home.isEmpty()) {
+        consider(home);
+    }
+    for (const QRect& monitor : monitors) {
+        consider(monitor);
+    }
+    if (best) {
+        return *best;
+    }
+    return placeOn(home.isEmpty() ? monitorOf(window, monitors) : home);
 }
 
 QPoint startingPlace(const QRect& described, std::span<const QRect> monitors) {
     const QRect whole(QPoint(0, 0), described.size());
     return reachablePlace(described, std::span(&whole, 1), monitors,
                           monitorOf(described, monitors));
+}
+
+QPoint dialogPlace(const QRect& described, std::span<const QRect> monitors, const QRect& opener) {
+    const bool showsSomewhere =
+        std::any_of(monitors.begin(), monitors.end(),
+                    [&](const QRect& monitor) { return monitor.intersects(described); });
+    if (showsSomewhere || opener.isEmpty()) {
+        return described.topLeft();
+    }
+    const QRect whole(QPoint(0, 0), described.size());
+    return reachablePlace(described, std::span(&whole, 1), std::span(&opener, 1), opener);
 }
 
 } // namespace form

@@ -19,8 +19,9 @@ QRect monitorOf(const QRect& area, std::span<const QRect> monitors);
 
 // Where a window meant to stand at `window` stands so that each of `parts` (rectangles in
 // window coordinates) lies on the screens: at its own place when they all do; otherwise moved
-// the least distance that brings them all onto `home`. On a home too small for them all, the
-// leftmost left edge (topmost top edge) of the parts goes to home's left (top) edge.
+// the shortest way that brings them all onto one monitor, whichever that is (`home`, the
+// monitor the window comes from, wins among equally near ones). Where they fit on no monitor,
+// the leftmost left edge (topmost top edge) of the parts goes to home's left (top) edge.
 QPoint reachablePlace(const QRect& window, std::span<const QRect> parts,
                       std::span<const QRect> monitors, const QRect& home);
 
@@ -28,5 +29,12 @@ QPoint reachablePlace(const QRect& window, std::span<const QRect> parts,
 // else where it fits on the monitor that shows most of it (nearest to it), moved as little as
 // it takes; a window longer than that monitor starts at its left (top) edge.
 QPoint startingPlace(const QRect& described, std::span<const QRect> monitors);
+
+// Where a dialog described at `described` (its corner and client size) comes up when a window
+// on `opener` (a monitor) opens it: at its own place wherever that shows on some monitor;
+// where it lies on none (in a corner of the box around monitors of different sizes, or past
+// them all), on `opener`, moved as little as it takes to lie wholly on it (a dialog larger
+// than `opener` at its left or top edge).
+QPoint dialogPlace(const QRect& described, std::span<const QRect> monitors, const QRect& opener);
 
 } // namespace form

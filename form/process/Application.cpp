@@ -6,6 +6,7 @@
 #include "form/paint/PictureFile.h"
 #include "form/process/DisplayLoss.h"
 #include "form/process/Opener.h"
+#include "form/process/ScreenChanges.h"
 #include "form/process/SessionBus.h"
 #include "form/process/Startup.h"
 #include "form/process/TerminationSignal.h"
@@ -110,6 +111,14 @@ Application::Application(int& argc, char** argv, const ApplicationDescription& d
     m_pixelsPerInch = screenPixelsPerInch();
     boundTheDensityOfQtsOwnText(m_pixelsPerInch);
     closeMainFormOnEndSignals(*this);
+    // A monitor unplugged or a screen made smaller must not leave a window out of reach.
+    watchScreenChanges([this] {
+        for (const OwnedForm& owned : m_forms) {
+            if (owned.form) {
+                bringBackIntoReach(*owned.form);
+            }
+        }
+    });
 }
 
 Application::Application(int pixelsPerInch) : m_pixelsPerInch(pixelsPerInch) {

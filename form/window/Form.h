@@ -88,6 +88,11 @@ public:
     QRect clientRect() const { return QRect(0, 0, width(), height()); }
 
     bool visible() const { return m_place.visible(); }
+    bool shownBefore() const { return m_place.shownBefore(); }
+    // The controls that must stay on a monitor for the user to reach them when the screens
+    // change (Reach.h); none: the title bar of a framed form, a frameless form whole.
+    void setReachableParts(std::vector<const Control*> parts) { m_reachable = std::move(parts); }
+    const std::vector<const Control*>& reachableParts() const { return m_reachable; }
     // Makes it visible and brings it to the front, active; a minimised window comes back.
     // A dialog comes back exactly where it was when it was last closed or hidden.
     void show();
@@ -170,6 +175,7 @@ private:
     RepaintBatch m_repaints;
     MouseRouter m_router;
     std::unique_ptr<WindowDrag> m_drag;
+    std::vector<const Control*> m_reachable;
     std::uint8_t m_alpha = 255;
     int m_wheelAccumulator = 0;
     QRegion m_lastPainted;

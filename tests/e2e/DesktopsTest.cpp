@@ -69,9 +69,10 @@ std::string travelText(QPoint travel) {
 class Desktop {
 public:
     // `screen` empty: the session's usual screen.
-    Desktop(WindowManager manager, QSize screen)
-        : m_manager(windowManagerInfo(manager)), m_session(sessionOptions(manager, screen)),
-          m_zumeko(launchZumeko(m_session)), m_ruler(waitForViewableWindow(m_session, m_zumeko)) {}
+    Desktop(WindowManager manager, QSize screen, const std::vector<QRect>& monitors = {})
+        : m_manager(windowManagerInfo(manager)),
+          m_session(sessionOptions(manager, screen, monitors)), m_zumeko(launchZumeko(m_session)),
+          m_ruler(waitForViewableWindow(m_session, m_zumeko)) {}
 
     const XSession& session() const { return m_session; }
     XSession& session() { return m_session; }
@@ -237,8 +238,9 @@ public:
     void clickOnRuler(QPoint at) { clickAt(rulerNow().topLeft() + at); }
 
 private:
-    static XSessionOptions sessionOptions(WindowManager manager, QSize screen) {
-        XSessionOptions options{.windowManager = manager};
+    static XSessionOptions sessionOptions(WindowManager manager, QSize screen,
+                                          const std::vector<QRect>& monitors) {
+        XSessionOptions options{.windowManager = manager, .monitors = monitors};
         if (!screen.isEmpty()) {
             options.width = screen.width();
             options.height = screen.height();
@@ -267,8 +269,9 @@ struct Case {
     // The desktops the case runs on; empty: every one. For what only some managers leave to
     // the program.
     std::vector<WindowManager> only = {};
-    QSize screen = {};               // empty: the session's usual screen
-    QRect startsAt = kStartGeometry; // where the horizontal ruler comes up on that screen
+    QSize screen = {};                // empty: the session's usual screen
+    QRect startsAt = kStartGeometry;  // where the horizontal ruler comes up on that screen
+    std::vector<QRect> monitors = {}; // on that screen; empty: the screen is one monitor
 };
 
 // Every case checks the start place first; this one adds that the ruler asks to be kept
@@ -583,6 +586,42 @@ void turnOnASmallScreenStaysInReach(Desktop& desktop) {
     EXPECT_TRUE(status->isSuccess()) << desktop.zumeko().describe();
 }
 
+// Drags the horizontal ruler by a strip spot 100 px from its left end until its corner stands
+// at `corner` (the pointer then stays off the line between two monitors).
+void dragRulerTo(Desktop& desktop, QPoint corner) {
+    const QRect start = desktop.rulerNow();
+    const QPoint from = start.topLeft() + QPoint(100, 20);
+    const QPoint travel = corner - start.topLeft();
+    input::drag(desktop.session(), Button::Left, from, input::dragPath(from, from + travel, 10));
+    const QRect dragged(corner, start.size());
+    const auto seen = desktop.waitForRuler(dragged);
+    ASSERT_TRUE(seen && seen->geometry == dragged)
+        << "a drag by " << travelText(travel) << " left the ruler " << describe(seen)
+        << desktop.under();
+}
+
+// Two monitors of 1600x1200 side by side. The horizontal ruler dragged to 1300,1000 straddles
+// them, more of it on the right one; the vertical ruler the turn shows at that corner would
+// have its buttons below the left one's bottom edge. It goes up there, by 130 px, rather than
+// 257 px over onto the right monitor as well.
+void turnAcrossTwoMonitorsGoesTheShortestWay(Desktop& desktop) {
+    const QPoint corner(1300, 1000);
+    dragRulerTo(desktop, corner);
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    const WindowInfo horizontal = desktop.now(desktop.ruler().id).value_or(desktop.ruler());
+    desktop.clickOnRuler(kTurnButton);
+    const QPoint up(corner.x(), 1200 - kVerticalCloseButtonEnd);
+    const WindowInfo vertical = waitForTurnedRuler(
+        desktop, horizontal, rulerAt(up, true),
+        "the vertical ruler lifted on the left monitor until its close button shows");
+
+    desktop.clickAt(up + kVerticalTurnButton);
+    waitForTurnedRuler(desktop, vertical, rulerAt(up, false),
+                       "the horizontal ruler turned back at the vertical one's corner");
+}
+
 // A red normal window opened over the ruler's place after the ruler: the screen must still
 // show the ruler's own background (or, where the manager composites, that background blended
 // at the ruler's opacity over red), not the red. A manager that opens every new window where
@@ -654,6 +693,72 @@ void transparencyWindowAtItsFirstPlace(Desktop& desktop) {
                                     frameAround(desktop.session(), w).topLeft() ==
                                         dialog.firstPlace;
                          });
+}
+
+// Waits a second at most, as a user would, for the ruler to stand at `expected` with its close
+// button showing the ruler's colours on the screen.
+void closeButtonShowsWithinASecond(Desktop& desktop, const QRect& expected,
+                                   const std::string& after) {
+    const auto seen = desktop.waitForRuler(expected, std::chrono::milliseconds(1000));
+    ASSERT_TRUE(seen && seen->geometry == expected)
+        << "a second after " << after << " the ruler stood at " << describe(seen) << ", not at "
+        << text(expected.topLeft()) << desktop.under();
+    const QRect close(expected.topLeft() + QPoint(373, 40), QSize(18, 23));
+    const QImage shot = grabRegion(desktop.session(), close);
+    // The cross's backdrop is the ruler's background; the screen outside any window is black.
+    const QRgb corner = shot.pixel(1, 1);
+    EXPECT_NE(corner, qRgb(0, 0, 0))
+        << "the close button's place shows the bare screen after " << after << desktop.under()
+        << "; " << saveArtifact(shot, "screens-close-button");
+}
+
+// The screen made smaller, 1600x1200 to 800x600, with the ruler at 1200,900: it comes back
+// until its turn and close buttons show, at 409,537.
+void smallerScreenBringsTheRulerBack(Desktop& desktop) {
+    dragRulerTo(desktop, QPoint(1200, 900));
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    XSession& session = desktop.session();
+    session.run({"xrandr", "--newmode", "800x600", "40", "800", "840", "968", "1056", "600", "601",
+                 "605", "628"});
+    session.run({"xrandr", "--addmode", "screen", "800x600"});
+    session.run({"xrandr", "--output", "screen", "--mode", "800x600", "--fb", "800x600"});
+    closeButtonShowsWithinASecond(desktop, QRect(QPoint(409, 537), kStartGeometry.size()),
+                                  "the screen shrank to 800x600");
+}
+
+// Two monitors side by side; the ruler on the right one at 2000,500 when that monitor is
+// removed: it comes onto the left one just far enough for its buttons, at 1209,500.
+void removedMonitorBringsTheRulerBack(Desktop& desktop) {
+    dragRulerTo(desktop, QPoint(2000, 500));
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    desktop.session().run({"xrandr", "--delmonitor", "M1"});
+    closeButtonShowsWithinASecond(desktop, QRect(QPoint(1209, 500), kStartGeometry.size()),
+                                  "the right monitor was removed");
+}
+
+// A monitor of 1280x420 beside one of 1600x1200: the about window's place, 454,493, lies below
+// the low one, on no monitor; the transparency window's lies on the low one. With the ruler
+// dragged onto the high monitor, the about window opens there, moved right to its left edge,
+// and the transparency window at its own place all the same.
+void dialogsOffEveryMonitorOpenOnTheRulers(Desktop& desktop) {
+    dragRulerTo(desktop, QPoint(1500, 600));
+    if (testing::Test::HasFatalFailure()) {
+        return;
+    }
+    const std::pair<const Dialog*, QPoint> expected[] = {{&kDialogs[0], kTransparencyPlace},
+                                                         {&kDialogs[1], QPoint(1280, 493)}};
+    for (const auto& [dialog, place] : expected) {
+        desktop.clickOnRuler(dialog->button);
+        desktop.waitForShown(*dialog->title, std::string("with its corner at ") + text(place),
+                             [&](const WindowInfo& w) {
+                                 return w.geometry.size() == dialog->size &&
+                                        frameAround(desktop.session(), w).topLeft() == place;
+                             });
+    }
 }
 
 void waitUntilHidden(Desktop& desktop, const WindowInfo& window, const std::string& what) {
@@ -958,6 +1063,17 @@ const QSize kSmallScreen(800, 600);
 // it just fits.
 const QRect kStartOnTheSmallScreen(142, 350, 658, 65);
 
+// Managers that see the monitors RandR lists (xfwm4 sees only its outputs, one here); with
+// no manager the program alone places the windows.
+const std::vector<WindowManager> kSeeTheMonitors{WindowManager::None, WindowManager::Openbox,
+                                                 WindowManager::KWin};
+const QSize kTwoMonitorsScreen(3200, 1200);
+const std::vector<QRect> kSideBySide{{0, 0, 1600, 1200}, {1600, 0, 1600, 1200}};
+const QSize kUnevenScreen(2880, 1200);
+const std::vector<QRect> kLowBesideHigh{{0, 0, 1280, 420}, {1280, 0, 1600, 1200}};
+
+const std::vector<WindowManager> kScreenChangeDesktops{WindowManager::None, WindowManager::Openbox};
+
 const Case kCases[] = {
     {"StartsAtItsPlaceAboveTheOthers", std::nullopt, startsAtItsPlaceAboveTheOthers},
     {"DragInOneMotion", std::nullopt, dragInOneMotion},
@@ -993,6 +1109,15 @@ const Case kCases[] = {
      kSmallScreenDesktops, kSmallScreen, kStartOnTheSmallScreen},
     {"SmallScreenTurnStaysInReach", std::nullopt, turnOnASmallScreenStaysInReach, Load::Idle,
      kSmallScreenDesktops, kSmallScreen, kStartOnTheSmallScreen},
+    {"TwoMonitorsTurnGoesTheShortestWay", std::nullopt, turnAcrossTwoMonitorsGoesTheShortestWay,
+     Load::Idle, kSeeTheMonitors, kTwoMonitorsScreen, kStartGeometry, kSideBySide},
+    {"SmallerScreenBringsTheRulerBack", std::nullopt, smallerScreenBringsTheRulerBack, Load::Idle,
+     kScreenChangeDesktops, QSize(1600, 1200)},
+    {"RemovedMonitorBringsTheRulerBack", std::nullopt, removedMonitorBringsTheRulerBack, Load::Idle,
+     kScreenChangeDesktops, kTwoMonitorsScreen, kStartGeometry, kSideBySide},
+    {"UnevenMonitorsDialogsOpenOnTheRulersMonitor", std::nullopt,
+     dialogsOffEveryMonitorOpenOnTheRulers, Load::Idle, kSeeTheMonitors, kUnevenScreen,
+     kStartGeometry, kLowBesideHigh},
 };
 
 // Each case on each desktop it runs on, desktop by desktop.
@@ -1018,7 +1143,7 @@ TEST_P(OnEveryDesktop, Holds) {
             GTEST_SKIP() << *reason;
         }
     }
-    Desktop desktop(manager, c.screen);
+    Desktop desktop(manager, c.screen, c.monitors);
     const auto firstShown = desktop.ruler();
     ASSERT_TRUE(desktop.comesUpAt(c.startsAt))
         << "the ruler came up at " << describe(firstShown) << " and stood at "

@@ -52,6 +52,9 @@ XSession::XSession(const XSessionOptions& options) : m_options(options) {
     m_environment = privateDesktopEnvironment(directory());
 
     startServer();
+    if (!m_options.monitors.empty()) {
+        setMonitors();
+    }
     if (m_options.xftDpi > 0) {
         setDpi(m_options.xftDpi);
     }
@@ -99,6 +102,29 @@ void XSession::setDpi(int dpi) {
     const std::string query = run({"xrdb", "-query"});
     if (query.find("Xft.dpi:\t" + std::to_string(dpi)) == std::string::npos) {
         throw Failure("Xft.dpi did not take on the X server; xrdb -query says:\n" + query);
+    }
+}
+
+void XSession::setMonitors() {
+    // Sizes in millimetres at 96 dpi; the first monitor takes Xvfb's one output, the others
+    // none.
+    const auto millimetres = [](int pixels) {
+        return std::to_string(pixels * 254 / 960);
+    };
+    for (std::size_t index = 0; index < m_options.monitors.size(); ++index) {
+        const QRect& m = m_options.monitors[index];
+        const std::string geometry = std::to_string(m.width()) + '/' + millimetres(m.width()) +
+                                     'x' + std::to_string(m.height()) + '/' +
+                                     millimetres(m.height()) + '+' + std::to_string(m.x()) + '+' +
+                                     std::to_string(m.y());
+        run({"xrandr", "--setmonitor", "M" + std::to_string(index), geometry,
+             index == 0 ? "screen" : "none"});
+    }
+    const std::string listed = run({"xrandr", "--listmonitors"});
+    if (listed.find("Monitors: " + std::to_string(m_options.monitors.size())) ==
+        std::string::npos) {
+        throw Failure("the X server did not take the monitors; xrandr --listmonitors says:\n" +
+                      listed);
     }
 }
 

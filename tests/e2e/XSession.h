@@ -5,6 +5,7 @@
 #include "TempDirectory.h"
 #include "WindowManagers.h"
 
+#include <QRect>
 #include <QRgb>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ struct XSessionOptions {
     WindowManager windowManager = WindowManager::None;
     bool compositor = false; // picom, which shows window opacity
     int xftDpi = 0;          // set as Xft.dpi before any program starts; 0 leaves it unset
+    // Monitors on the one screen (RandR's, as `xrandr --setmonitor` makes them), set before any
+    // program starts; empty: the screen is one monitor. They need not cover the screen.
+    std::vector<QRect> monitors = {};
 };
 
 // A private X desktop: Xvfb on a display of its own choosing, optionally with a window manager,
@@ -58,6 +62,7 @@ private:
     void startWindowManager();
     void startCompositor();
     void setDpi(int dpi);
+    void setMonitors();
 
     XSessionOptions m_options;
     TempDirectory m_directory; // declared first: removed after every process has ended

@@ -1,5 +1,5 @@
 // Where a window stands so that what matters on it can be seen and clicked: after a turn (its
-// turn and close buttons) and at start (the whole window).
+// turn and close buttons), at start (the whole window) and when a ruler opens a dialog.
 #include "CaseName.h"
 #include "form/placement/ReachGeometry.h"
 
@@ -19,6 +19,8 @@ const std::vector<QRect> kOneScreen{{0, 0, 1280, 1024}};
 // Side by side, the right one less tall: the box around them holds 1280..2303 x 768..1023,
 // which neither shows.
 const std::vector<QRect> kTallAndShort{{0, 0, 1280, 1024}, {1280, 0, 1024, 768}};
+// Two equal monitors side by side.
+const std::vector<QRect> kSideBySide{{0, 0, 1600, 1200}, {1600, 0, 1600, 1200}};
 
 struct TurnCase {
     const char* name;
@@ -87,13 +89,36 @@ const TurnCase kTurns[] = {
      kHorizontalButtons,
      kTallAndShort,
      {1000, 500}},
-    // Off every screen, it goes onto the old ruler's monitor even where another lies nearer.
-    {"OntoTheOldRulersMonitor",
+    // Off every screen, it goes onto the nearest monitor, not back across the old ruler's.
+    {"OffEveryScreenTakesTheNearestMonitor",
      {{2400, 100}, kVertical},
      kVerticalButtons,
      kTallAndShort,
-     {1214, 100},
+     {2238, 100},
      {0, 0, 1280, 1024}},
+    // A horizontal ruler at 1300,1000, mostly on the right monitor, turned: the buttons hang
+    // below the left one, and going up is shorter than going over to the right one.
+    {"StraddlingGoesUpRatherThanOntoTheOldRulersMonitor",
+     {{1300, 1000}, kVertical},
+     kVerticalButtons,
+     kSideBySide,
+     {1300, 870},
+     kSideBySide[1]},
+    // The turn button below the left monitor, the close button below the right one: both go
+    // onto the right one, the nearer, whichever the old ruler was on.
+    {"ButtonsSplitBelowTwoMonitorsGoOntoTheNearer",
+     {{1300, 1180}, kHorizontal},
+     kHorizontalButtons,
+     kSideBySide,
+     {1346, 1137},
+     kSideBySide[0]},
+    // Where they fit on one monitor only, they go there, though the narrow one lies nearer.
+    {"OntoTheOnlyMonitorTheyFitOn",
+     {{-100, 100}, kHorizontal},
+     kHorizontalButtons,
+     {{-400, 0, 100, 600}, {1000, 0, 1600, 1200}},
+     {746, 100},
+     {-400, 0, 100, 600}},
     {"AScreenNarrowerThanTheButtonsShowsTheTurnButton",
      {{500, 100}, kHorizontal},
      kHorizontalButtons,
@@ -153,6 +178,46 @@ TEST_P(StartingPlace, TheWholeWindowOnTheScreenWhereItFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reach, StartingPlace, testing::ValuesIn(kStarts), caseName<StartCase>);
+
+struct DialogCase {
+    const char* name;
+    QRect described;
+    std::vector<QRect> monitors;
+    QRect opener; // the monitor of the ruler that opens the dialog
+    QPoint expected;
+};
+
+void PrintTo(const DialogCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const QRect kAbout({454, 493}, QSize(636, 205));
+// Uneven, as 1280x420 beside 1600x1200: the about window's place lies below the left one.
+const std::vector<QRect> kLowAndHigh{{0, 0, 1280, 420}, {1280, 0, 1600, 1200}};
+
+const DialogCase kDialogs[] = {
+    {"OnAMonitorKeepsItsPlace", kAbout, kTallAndShort, kTallAndShort[1], {454, 493}},
+    // Partly shown is shown: the window manager or the user takes it from there.
+    {"PartlyOnAMonitorKeepsItsPlace", kAbout, {{0, 0, 800, 600}}, {0, 0, 800, 600}, {454, 493}},
+    {"InTheGapGoesOntoTheOpenersMonitorAbove", kAbout, kLowAndHigh, kLowAndHigh[0], {454, 215}},
+    // The opener's monitor, though the other one lies nearer.
+    {"InTheGapGoesOntoTheOpenersMonitorBeside", kAbout, kLowAndHigh, kLowAndHigh[1], {1280, 493}},
+    {"PastEveryMonitor", {{3000, 1300}, QSize(282, 67)}, kLowAndHigh, kLowAndHigh[1], {2598, 1133}},
+    {"LargerThanTheOpenersMonitorAtItsCorner",
+     kAbout,
+     {{0, 0, 1280, 420}, {1280, 0, 600, 180}},
+     {1280, 0, 600, 180},
+     {1280, 0}},
+};
+
+class DialogPlace : public testing::TestWithParam<DialogCase> {};
+
+TEST_P(DialogPlace, OnTheOpenersMonitorWhereItsPlaceShowsOnNone) {
+    const DialogCase& c = GetParam();
+    EXPECT_EQ(form::dialogPlace(c.described, c.monitors, c.opener), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reach, DialogPlace, testing::ValuesIn(kDialogs), caseName<DialogCase>);
 
 struct MonitorCase {
     const char* name;
