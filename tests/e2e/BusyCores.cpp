@@ -2,15 +2,30 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sched.h>
 #include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace e2e {
+namespace {
+
+// The cores this test may run on, which are those its program runs on too: a run pinned to
+// two cores (taskset) has two to keep busy, not every core of the machine.
+unsigned usableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+} // namespace
 
 BusyCores::BusyCores() {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = usableCores();
     for (unsigned i = 0; i < cores; ++i) {
         const pid_t pid = fork();
         if (pid == 0) {

@@ -5,9 +5,9 @@
 
 namespace e2e {
 
-// Keeps every processor core busy while it lives, as other programs on a user's machine do:
-// one busy loop a core, at normal priority, in processes of the test's own that it ends when
-// it goes.
+// Keeps every processor core the test may use busy while it lives, as other programs on a
+// user's machine do: one busy loop a core, at normal priority, in processes of the test's own
+// that it ends when it goes.
 class BusyCores {
 public:
     BusyCores();
