@@ -4,6 +4,7 @@
 #include "form/placement/ReachGeometry.h"
 
 #include <QWidget>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -87,6 +88,7 @@ void WindowDrag::follow(QPoint pointer) {
     const QRegion screens = m_desktop.screens();
     const std::vector<QRect> monitors(screens.begin(), screens.end());
     const QRect nearest(startingPlace(wanted, monitors), wanted.size());
+    m_handedOverFrom = {m_desktop.geometryOf(m_window), nearest};
     m_desktop.place(m_window, nearest);
     if (m_desktop.startDesktopMove(
             m_window, desktopMoveAnchor(pointer, nearest.topLeft(), wanted.topLeft()))) {
@@ -110,6 +112,15 @@ void WindowDrag::end(std::optional<QPoint> releasedAt) {
         // would follow the pointer until the next click.
         m_desktop.cancelDesktopMove(m_window);
         if (m_desktop.dragging() == Placing::ByTheDesktop) {
+            return;
+        }
+        // Where the manager's move did take the pointer, it moved the window and kept the
+        // release: a release the program hears of later (Qt makes one up when the pointer
+        // comes back over the window, wherever that is) says nothing of where the drag ended,
+        // and the window stands where the manager's move left it.
+        const QRect now = m_desktop.geometryOf(m_window);
+        if (!m_handedOverFrom.empty() && std::find(m_handedOverFrom.begin(), m_handedOverFrom.end(),
+                                                   now) == m_handedOverFrom.end()) {
             return;
         }
     }

@@ -3,8 +3,10 @@
 #include "form/core/MouseReceiver.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QTimer>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -72,6 +74,9 @@ private:
     QPoint m_windowStart;
     QPoint m_pointer; // where the pointer was last seen during the drag
     Mover m_mover = Mover::Program;
+    // Where the program last put the window before handing the drag to the manager's move,
+    // and where the hand-over put it: a window found elsewhere was moved by the manager's move.
+    std::vector<QRect> m_handedOverFrom;
     QTimer m_caughtUp;
     bool m_ended = false;
     bool m_passesPressOn = false;

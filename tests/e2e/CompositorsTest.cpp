@@ -620,6 +620,79 @@ TEST(GnomeShellMouse, DragsOfUnevenStepsFollowEveryMotionExactly) {
     dragThrough(session, zumeko, window.topLeft() + kBackgroundSpot, back, "Zumeko", window);
 }
 
+// Waits until the program's window of `title` has stood still a while; fails where it never
+// does. Returns where it stands.
+QRect restingPlace(const CompositorSession& session, Process& zumeko, const std::string& title,
+                   const std::string& when) {
+    std::optional<QRect> last;
+    auto since = std::chrono::steady_clock::now();
+    const bool rests = waitUntil(kStartTimeout, [&] {
+        const std::optional<DesktopView> view = viewOf(session, zumeko.pid(), title);
+        const std::optional<QRect> now = view ? std::optional(view->geometry) : std::nullopt;
+        if (now != last) {
+            last = now;
+            since = std::chrono::steady_clock::now();
+        }
+        return last && std::chrono::steady_clock::now() - since >= kStaysFor;
+    });
+    if (!rests) {
+        throw Failure(when + ": \"" + title + "\" did not come to rest; the compositor shows" +
+                      describe(session.views()) + "\n" + zumeko.describe());
+    }
+    return *last;
+}
+
+// A short quick drag under GNOME Shell of the ruler standing at the screen's right edge: its
+// first motion wants the ruler a pixel past the edge, where mutter's own move takes over and
+// keeps the release. When the pointer then comes back over the ruler with no button held, the
+// ruler stays where the drag left it, and its grip lengthens it again.
+TEST(GnomeShellEdge, AQuickDragPastTheEdgeEndsAtItsRelease) {
+    GnomeSession session;
+    Process& zumeko = startRulerIn(session, Compositor::GnomeShell).program;
+    const QRect atTheEdge(
+        QPoint(CompositorSession::kWidth - kStartGeometry.width(), kStartGeometry.y()),
+        kStartGeometry.size());
+    drag(session, zumeko, kStartGeometry.topLeft() + kBackgroundSpot,
+         atTheEdge.topLeft() - kStartGeometry.topLeft(), 4, "Zumeko", kStartGeometry);
+
+    const QPoint from = atTheEdge.topLeft() + kBackgroundSpot;
+    const QPoint travel(2, -65);
+    session.moveMouse(from);
+    session.press();
+    std::this_thread::sleep_for(input::kHoldBeforeMoving);
+    for (int step = 1; step <= 4; ++step) {
+        session.moveMouse(from + travel * step / 4);
+        std::this_thread::sleep_for(input::kBetweenMotions);
+    }
+    session.release();
+    const QRect rested = restingPlace(session, zumeko, "Zumeko", "after the release");
+    // Mutter's move holds a window at the screen's edge a little before it lets it past.
+    EXPECT_EQ(rested.top(), atTheEdge.top() + travel.y()) << describe(session.views());
+    EXPECT_TRUE(rested.left() == atTheEdge.left() || rested.left() == atTheEdge.left() + travel.x())
+        << describe(session.views());
+
+    const QPoint ruler = rested.topLeft();
+    for (const QPoint to : {QPoint(900, 900), ruler + QPoint(258, 15), ruler + QPoint(600, 30),
+                            ruler + kBackgroundSpot}) {
+        session.moveMouse(to);
+        expectWindowStaysAt(session, zumeko, "Zumeko", rested,
+                            "with no button held, the pointer at " + std::to_string(to.x()) + ',' +
+                                std::to_string(to.y()));
+    }
+
+    const QPoint grip = ruler + kGrip;
+    session.moveMouse(grip);
+    session.press();
+    std::this_thread::sleep_for(input::kHoldBeforeMoving);
+    for (int step = 1; step <= 5; ++step) {
+        session.moveMouse(grip + QPoint(-200 * step / 5, 2 * step));
+        std::this_thread::sleep_for(input::kBetweenMotions);
+    }
+    session.release();
+    expectWindowStaysAt(session, zumeko, "Zumeko", QRect(ruler, rested.size() - QSize(200, 0)),
+                        "after the grip's drag");
+}
+
 // A tablet's (or a remote desktop's) pointer reports places, with no raw steps: there a step
 // the compositor leaves out reaches the ruler in no form.
 TEST(GnomeShellTablet, DragsFollowEveryMotionExactly) {

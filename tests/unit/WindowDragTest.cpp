@@ -128,6 +128,24 @@ TEST_F(WindowDragTest, PastAnEdgeTheManagersMoveTakesOverWithoutAJump) {
     EXPECT_TRUE(desktop.cancels.empty());
 }
 
+// The manager kept the release, and the program hears of it only when the pointer comes back
+// over the window, with no button held, wherever that is (Qt, which missed the release, makes
+// one up there): the window stays where the manager's move left it.
+TEST_F(WindowDragTest, AReleaseHeardOnlyWhenThePointerComesBackLeavesTheWindowBe) {
+    desktop.refusesOffScreen = true;
+    WindowDrag drag(window, desktop, kPress);
+    drag.moved(motion(kPress + QPoint(-480, 0)));
+    ASSERT_TRUE(desktop.anchor);
+    desktop.managerSeesPointer(window, kPress + QPoint(-500, -65));
+    const QPoint left = window.pos();
+    ASSERT_EQ(left, kStart + QPoint(-500, -65));
+    const QPoint cameBack = left + QPoint(400, 20);
+    drag.moved(motion(cameBack)); // Qt still believes the button held
+    drag.released(button(MouseButton::Left, cameBack, false));
+    EXPECT_TRUE(drag.ended());
+    EXPECT_EQ(window.pos(), left) << "the window went after the pointer that came back";
+}
+
 // The manager had not taken the pointer when the button came up: its move is called off, and
 // the window goes where the release says, as near as the manager allows.
 TEST_F(WindowDragTest, AReleaseBeforeTheManagerTookThePointerCancelsItsMove) {
