@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <algorithm>
 #include <optional>
-#include <vector>
 
 namespace form {
 
@@ -85,9 +84,7 @@ void WindowDrag::follow(QPoint pointer) {
     // anchored off the pointer by how far the window stands from where it is wanted. GNOME's
     // takes a move only with its anchor within 64 px of the pointer, which a quick step would
     // pass: the window first goes as near the wanted place as the screens let it.
-    const QRegion screens = m_desktop.screens();
-    const std::vector<QRect> monitors(screens.begin(), screens.end());
-    const QRect nearest(startingPlace(wanted, monitors), wanted.size());
+    const QRect nearest(startingPlace(wanted, m_desktop.monitors()), wanted.size());
     m_handedOverFrom = {m_desktop.geometryOf(m_window), nearest};
     m_desktop.place(m_window, nearest);
     if (m_desktop.startDesktopMove(
